@@ -1,0 +1,114 @@
+#include "common/BinaryIO.h"
+
+#include <bit>
+#include <cstring>
+
+#include "common/Cp932.h"
+#include "common/Utf8.h"
+
+static_assert(std::endian::native == std::endian::little, "record files are little-endian");
+static_assert(sizeof(float) == 4);
+
+namespace yomi {
+
+bool RecordReader::take(void* dst, size_t n) {
+  if (m_exhausted || m_pos + n > m_data.size()) {
+    // A field cut by the end of the file: what is there is kept, the rest is zero.
+    std::memset(dst, 0, n);
+    if (!m_exhausted && m_pos < m_data.size())
+      std::memcpy(dst, m_data.data() + m_pos, m_data.size() - m_pos);
+    m_pos += n;
+    m_exhausted = true;
+    return false;
+  }
+  std::memcpy(dst, m_data.data() + m_pos, n);
+  m_pos += n;
+  return true;
+}
+
+uint8_t RecordReader::readByte() {
+  uint8_t v;
+  take(&v, 1);
+  return v;
+}
+
+int16_t RecordReader::readInt() {
+  int16_t v;
+  take(&v, 2);
+  return v;
+}
+
+int32_t RecordReader::readLong() {
+  int32_t v;
+  take(&v, 4);
+  return v;
+}
+
+float RecordReader::readSingle() {
+  float v;
+  take(&v, 4);
+  return v;
+}
+
+int16_t RecordReader::readBoolean() { return readInt(); }
+
+std::string RecordReader::readRawString() {
+  uint16_t count;
+  if (!take(&count, 2)) return {};
+  if (m_pos + count > m_data.size()) {
+    m_exhausted = true;
+    m_pos = m_data.size();
+    return {};
+  }
+  std::string out(m_data.substr(m_pos, count));
+  m_pos += count;
+  return out;
+}
+
+std::string RecordReader::readString() { return fromCp932(readRawString()); }
+
+void RecordReader::skip(size_t bytes) {
+  m_pos += bytes;
+  if (m_pos > m_data.size()) m_exhausted = true;
+}
+
+void RecordWriter::writeByte(uint8_t v) { m_bytes.push_back(static_cast<char>(v)); }
+
+void RecordWriter::writeInt(int16_t v) {
+  char b[2];
+  std::memcpy(b, &v, 2);
+  m_bytes.append(b, 2);
+}
+
+void RecordWriter::writeLong(int32_t v) {
+  char b[4];
+  std::memcpy(b, &v, 4);
+  m_bytes.append(b, 4);
+}
+
+void RecordWriter::writeSingle(float v) {
+  char b[4];
+  std::memcpy(b, &v, 4);
+  m_bytes.append(b, 4);
+}
+
+void RecordWriter::writeRawString(std::string_view cp932) {
+  if (cp932.size() > 0xFFFF) cp932 = cp932.substr(0, 0xFFFF);
+  auto count = static_cast<uint16_t>(cp932.size());
+  char b[2];
+  std::memcpy(b, &count, 2);
+  m_bytes.append(b, 2);
+  m_bytes.append(cp932);
+}
+
+void RecordWriter::writeString(std::string_view utf8) {
+  if (auto bytes = toCp932(utf8)) {
+    writeRawString(*bytes);
+    return;
+  }
+  std::string bytes;
+  for (const auto& ch : utf8Chars(utf8)) bytes += toCp932(ch).value_or("?");
+  writeRawString(bytes);
+}
+
+}  // namespace yomi

@@ -1,0 +1,107 @@
+#include "common/Cp932.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+#include "common/Utf8.h"
+
+namespace yomi {
+
+namespace {
+// One converter per direction, opened once: iconv_open is far slower than a
+// conversion of a short record string.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+  ~Converter() {
+    if (m_cd != reinterpret_cast<iconv_t>(-1)) iconv_close(m_cd);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts all of in; false at the first byte sequence that does not convert,
+  // with *consumed telling how far it got.
+  bool convert(std::string_view in, std::string& out, size_t* consumed) {
+    out.clear();
+    if (m_cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+    char* inPtr = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
+    char buffer[256];
+    while (inLeft > 0) {
+      char* outPtr = buffer;
+      size_t outLeft = sizeof buffer;
+      size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+      out.append(buffer, static_cast<size_t>(outPtr - buffer));
+      if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+        if (consumed) *consumed = in.size() - inLeft;
+        return false;
+      }
+    }
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer, static_cast<size_t>(outPtr - buffer));
+    if (consumed) *consumed = in.size();
+    return true;
+  }
+
+ private:
+  iconv_t m_cd;
+};
+
+Converter& encoder() {
+  static thread_local Converter c("CP932", "UTF-8");
+  return c;
+}
+Converter& decoder() {
+  static thread_local Converter c("UTF-8", "CP932");
+  return c;
+}
+
+bool isAscii(std::string_view s) {
+  for (char ch : s)
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> toCp932(std::string_view utf8) {
+  if (isAscii(utf8)) return std::string(utf8);
+  std::string out;
+  if (!encoder().convert(utf8, out, nullptr)) return std::nullopt;
+  return out;
+}
+
+std::string fromCp932(std::string_view cp932) {
+  if (isAscii(cp932)) return std::string(cp932);
+  std::string result;
+  std::string part;
+  size_t pos = 0;
+  while (pos < cp932.size()) {
+    size_t consumed = 0;
+    if (decoder().convert(cp932.substr(pos), part, &consumed)) {
+      result += part;
+      break;
+    }
+    result += part;
+    result += "\xEF\xBF\xBD";  // U+FFFD for the byte that did not decode
+    pos += consumed + 1;
+  }
+  return result;
+}
+
+int cp932Length(std::string_view utf8) {
+  auto bytes = toCp932(utf8);
+  return bytes ? static_cast<int>(bytes->size()) : -1;
+}
+
+bool isCp932Encodable(std::string_view utf8) { return toCp932(utf8).has_value(); }
+
+std::string firstUnencodable(std::string_view utf8) {
+  for (const auto& ch : utf8Chars(utf8))
+    if (!toCp932(ch)) return ch;
+  return {};
+}
+
+}  // namespace yomi

@@ -1,0 +1,118 @@
+#include "common/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace yomi {
+
+std::optional<std::string> readFileIfExists(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(ss).str();
+}
+
+std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
+
+namespace {
+std::string failure(const fs::path& path, const char* what, int err) {
+  return path.filename().string() + ": " + what + " (" + std::strerror(err) + ")";
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  fs::path tmp = path;
+  tmp += ".tmp" + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return failure(path, "cannot create the file", errno);
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    fs::remove(tmp, ec);
+    return failure(path, "cannot write the file", err);
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    fs::remove(tmp, ec);
+    return failure(path, "cannot write the file", err);
+  }
+  clearReadOnly(path);
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    fs::remove(tmp, ec);
+    return failure(path, "cannot replace the file", err);
+  }
+  return {};
+}
+
+std::string appendToFile(const fs::path& path, std::string_view bytes) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  clearReadOnly(path);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return failure(path, "cannot open the file", errno);
+  bool ok = writeAll(fd, bytes);
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  return ok ? std::string() : failure(path, "cannot write the file", err);
+}
+
+namespace {
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
+fs::path findFileNoCase(const fs::path& dir, std::string_view name) {
+  fs::path exact = dir / fs::path(std::string(name));
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (equalNoCase(it->path().filename().string(), name)) return it->path();
+  }
+  return exact;
+}
+
+void clearReadOnly(const fs::path& path) {
+  std::error_code ec;
+  auto st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return;
+  if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+}  // namespace yomi

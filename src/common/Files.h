@@ -1,0 +1,38 @@
+#pragma once
+// File access shared by every record and text file of the program.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace yomi {
+
+namespace fs = std::filesystem;
+
+// Whole file as bytes; a missing or unreadable file reads as "" (the record
+// files read a missing file as empty).
+std::string readWholeFile(const fs::path& path);
+// nullopt when the file is missing or cannot be read.
+std::optional<std::string> readFileIfExists(const fs::path& path);
+
+// Writes the whole file through a temporary file in the same folder, flushed to
+// disk and renamed over the old one: a crash or a full disk leaves either the
+// old file or the new one, never half of one. Returns "" on success, else a
+// message naming the file and the cause.
+std::string writeWholeFile(const fs::path& path, std::string_view bytes);
+
+// Appends bytes (a code page 932 line with its CR LF) to a file, creating the
+// file and its folder when missing and clearing a read-only bit first.
+// Returns "" on success, else a message.
+std::string appendToFile(const fs::path& path, std::string_view bytes);
+
+// The file in dir whose name equals name without regard to ASCII letter case;
+// the exact name wins. Returns dir / name when no such file exists, so callers
+// create new files under the program's own spelling.
+fs::path findFileNoCase(const fs::path& dir, std::string_view name);
+
+// Makes a file writable for its owner when it exists (files copied from
+// read-only media keep the read-only bit).
+void clearReadOnly(const fs::path& path);
+
+}  // namespace yomi

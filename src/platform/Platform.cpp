@@ -1,0 +1,119 @@
+#include "platform/Platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+
+namespace yomi {
+
+namespace {
+bool g_silent = false;
+QString g_lastMessage;
+}  // namespace
+
+void messageBox(QWidget* parent, const QString& text) {
+  g_lastMessage = text;
+  if (g_silent) return;
+  QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, parent);
+  box.exec();
+}
+
+void setMessageBoxesSilent(bool silent) { g_silent = silent; }
+QString lastMessage() { return g_lastMessage; }
+
+void beep() { QApplication::beep(); }
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+
+void setCursorPos(int x, int y) { QCursor::setPos(x, y); }
+
+void keepOnTop(QWidget* window) {
+  window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void setInputMethodEnabled(QWidget* widget, bool enabled) {
+  widget->setAttribute(Qt::WA_InputMethodEnabled, enabled);
+}
+
+bool openWithDefault(const QString& fileOrUrl) {
+  QUrl url(fileOrUrl, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+    return QDesktopServices::openUrl(url);
+  QFileInfo info(fileOrUrl);
+  if (!info.exists()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool startProgram(const QString& program, const QStringList& arguments) {
+  if (program.trimmed().isEmpty()) return false;
+  return QProcess::startDetached(program, arguments);
+}
+
+bool setClipboardText(const QString& text) {
+  QClipboard* cb = QGuiApplication::clipboard();
+  if (!cb) return false;
+  cb->setText(text);
+  return cb->text() == text;
+}
+
+std::filesystem::path programFolder() {
+  QString dir = qEnvironmentVariable("YOMI_HOME");
+  if (dir.isEmpty()) {
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    dir = base + QStringLiteral("/yomiuchi-minamo");
+  }
+  QDir().mkpath(dir);
+  return std::filesystem::path(dir.toStdString());
+}
+
+std::filesystem::path installFolder() {
+  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+}
+
+SingleInstance::SingleInstance(const std::filesystem::path& folder)
+    : m_lock(std::make_unique<QLockFile>(QString::fromStdString((folder / "yomiuchi.lock").string()))) {
+  m_lock->setStaleLockTime(0);  // a lock left by a crashed program is taken over
+  m_first = m_lock->tryLock(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+void installFontSubstitutions() {
+  const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
+  auto pick = [&](const QStringList& wanted) -> QString {
+    for (const QString& w : wanted)
+      for (const QString& f : families)
+        if (f.compare(w, Qt::CaseInsensitive) == 0) return f;
+    return QString();
+  };
+  const QString gothic = pick({QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                               QStringLiteral("Noto Sans CJK JP")});
+  const QString pgothic = pick({QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+  const QString mincho = pick({QStringLiteral("IPAMincho"), QStringLiteral("Noto Serif CJK JP")});
+  const QString pmincho = pick({QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
+  auto map = [](const QString& name, const QString& target) {
+    if (!target.isEmpty()) QFont::insertSubstitution(name, target);
+  };
+  map(QStringLiteral("ＭＳ ゴシック"), gothic);
+  map(QStringLiteral("ＭＳ Ｐゴシック"), pgothic);
+  map(QStringLiteral("ＭＳ 明朝"), mincho);
+  map(QStringLiteral("ＭＳ Ｐ明朝"), pmincho);
+  map(QStringLiteral("MS UI Gothic"), pgothic);
+}
+
+}  // namespace yomi

@@ -1,0 +1,83 @@
+#pragma once
+// Stand-ins for the desktop services the program calls: message boxes, the
+// beep, the pointer, opening files and addresses, starting programs, the
+// clipboard, single-instance detection, fonts and the program folder.
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <memory>
+
+class QWidget;
+class QLockFile;
+
+namespace yomi {
+
+// The program's half-width title on every message box.
+inline const QString kMessageTitle = QStringLiteral("ﾖﾐｳﾁミナモ");
+
+// Modal message with an OK button. Tests can silence it (messages are then
+// only recorded in lastMessage()).
+void messageBox(QWidget* parent, const QString& text);
+void setMessageBoxesSilent(bool silent);
+QString lastMessage();
+
+void beep();
+
+// Busy pointer for long steps; RAII.
+class BusyCursor {
+ public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Moves the mouse pointer (global pixels); no-op where the platform refuses.
+void setCursorPos(int x, int y);
+
+// Keeps a window above other windows.
+void keepOnTop(QWidget* window);
+// Switches the input method off (or back on) for a widget.
+void setInputMethodEnabled(QWidget* widget, bool enabled);
+
+// Opens a file with its default application, or an http(s)/mailto address
+// with the default browser or mailer. Never runs a command line. False when
+// nothing could open it.
+bool openWithDefault(const QString& fileOrUrl);
+
+// Starts a program with its arguments, detached, without a shell. False when
+// it could not be started.
+bool startProgram(const QString& program, const QStringList& arguments);
+
+// Puts text on the clipboard and reads it back; false when it did not stick.
+bool setClipboardText(const QString& text);
+
+// The folder that holds every file of the program:
+// $XDG_DATA_HOME/yomiuchi-minamo (default ~/.local/share/yomiuchi-minamo),
+// created when missing. YOMI_HOME overrides it (tests).
+std::filesystem::path programFolder();
+// The folder of the executable, where files that ship with the program lie.
+std::filesystem::path installFolder();
+
+// One running program per program folder: a lock file in that folder.
+class SingleInstance {
+ public:
+  explicit SingleInstance(const std::filesystem::path& folder);
+  ~SingleInstance();
+  bool isFirst() const { return m_first; }
+
+ private:
+  std::unique_ptr<QLockFile> m_lock;
+  bool m_first = false;
+};
+
+// Maps the font names the program uses ("ＭＳ ゴシック", "ＭＳ Ｐゴシック",
+// "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS UI Gothic") onto installed Japanese fonts;
+// the fixed-pitch names onto a fixed-pitch font so columns line up.
+void installFontSubstitutions();
+
+// QString <-> UTF-8 std::string at the core boundary.
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline std::string ss(const QString& s) { return s.toStdString(); }
+
+}  // namespace yomi

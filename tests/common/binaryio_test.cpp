@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/BinaryIO.h"
+#include "common/Files.h"
+
+using namespace yomi;
+namespace fs = std::filesystem;
+
+namespace {
+fs::path fixture(const char* name) { return fs::path(YOMI_FIXTURES) / "common" / name; }
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("yomi_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+}  // namespace
+
+TEST(RecordIO, RoundTripsEveryFieldType) {
+  RecordWriter w;
+  w.writeByte(200);
+  w.writeInt(-2);
+  w.writeLong(123456789);
+  w.writeSingle(999.9f);
+  w.writeBoolean(true);
+  w.writeString("あい");
+  // Byte-exact layout: little-endian, packed, a string is count + cp932 bytes.
+  const std::string expected("\xC8" "\xFE\xFF" "\x15\xCD\x5B\x07" "\x9A\xF9\x79\x44" "\xFF\xFF" "\x04\x00\x82\xA0\x82\xA2",
+                             1 + 2 + 4 + 4 + 2 + 6);
+  EXPECT_EQ(w.bytes(), expected);
+
+  RecordReader r(w.bytes());
+  EXPECT_EQ(r.readByte(), 200);
+  EXPECT_EQ(r.readInt(), -2);
+  EXPECT_EQ(r.readLong(), 123456789);
+  EXPECT_FLOAT_EQ(r.readSingle(), 999.9f);
+  EXPECT_EQ(r.readBoolean(), -1);
+  EXPECT_EQ(r.readString(), "あい");
+  EXPECT_FALSE(r.exhausted());
+}
+
+TEST(RecordIO, TruncatedFileReadsZerosPastItsEnd) {
+  // fixture: Int 7, then the first two bytes of a Long (0x0102 of 0x00030102), then nothing.
+  std::string data = readWholeFile(fixture("truncated.bin"));
+  ASSERT_EQ(data.size(), 4u);
+  RecordReader r(data);
+  EXPECT_EQ(r.readInt(), 7);
+  EXPECT_EQ(r.readLong(), 0x0102);  // the bytes that are there, zeros after
+  EXPECT_TRUE(r.exhausted());
+  EXPECT_EQ(r.readSingle(), 0.0f);
+  EXPECT_EQ(r.readString(), "");
+  EXPECT_EQ(r.readInt(), 0);
+}
+
+TEST(RecordIO, StringCountPastTheEndEndsTheRead) {
+  // fixture: string "あ" (count 2), then a string whose count says 500 with 3 bytes after it.
+  std::string data = readWholeFile(fixture("badcount.bin"));
+  RecordReader r(data);
+  EXPECT_EQ(r.readString(), "あ");
+  EXPECT_EQ(r.readString(), "");
+  EXPECT_TRUE(r.exhausted());
+  EXPECT_EQ(r.readLong(), 0);
+  EXPECT_EQ(r.readString(), "");
+}
+
+TEST(RecordIO, MissingFileReadsEmpty) {
+  EXPECT_EQ(readWholeFile("/nonexistent/yomi/file.log"), "");
+  EXPECT_FALSE(readFileIfExists("/nonexistent/yomi/file.log").has_value());
+}
+
+TEST_F(TempDir, WholeFileWriteReplacesAtomically) {
+  fs::path f = dir / "TimeKHJK.log";
+  ASSERT_EQ(writeWholeFile(f, "old"), "");
+  ASSERT_EQ(writeWholeFile(f, std::string("new\0data", 8)), "");
+  EXPECT_EQ(readWholeFile(f), std::string("new\0data", 8));
+  // No temporary file is left behind.
+  int count = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++count;
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(TempDir, FailedWriteIsReportedAndKeepsTheOldFile) {
+  fs::path f = dir / "Dtld.log";
+  ASSERT_EQ(writeWholeFile(f, "keep"), "");
+  fs::create_directories(dir / "sub");
+  // A folder in the way of the file: the write must fail and say so.
+  std::string err = writeWholeFile(dir / "sub", "x");
+  EXPECT_NE(err, "");
+  EXPECT_EQ(readWholeFile(f), "keep");
+  EXPECT_NE(writeWholeFile("/proc/yomi-no-such/x.log", "x"), "");
+}
+
+TEST_F(TempDir, AppendCreatesFolderAndClearsReadOnly) {
+  fs::path f = dir / "QV全履歴" / "140113t.txt";
+  ASSERT_EQ(appendToFile(f, "a\r\n"), "");
+  fs::permissions(f, fs::perms::owner_write, fs::perm_options::remove);
+  ASSERT_EQ(appendToFile(f, "b\r\n"), "");
+  EXPECT_EQ(readWholeFile(f), "a\r\nb\r\n");
+}
+
+TEST_F(TempDir, FileNamesMatchWithoutRegardToCase) {
+  std::ofstream(dir / "PASTK.LOG") << "x";
+  EXPECT_EQ(findFileNoCase(dir, "pastK.Log"), dir / "PASTK.LOG");
+  EXPECT_EQ(findFileNoCase(dir, "DtldKHJK.log"), dir / "DtldKHJK.log");  // new files keep our spelling
+  std::ofstream(dir / "pastK.Log") << "y";
+  EXPECT_EQ(findFileNoCase(dir, "pastK.Log"), dir / "pastK.Log");  // the exact name wins
+}
