@@ -1,13 +1,15 @@
 #include "words/WordList.h"
 
-// Placeholder until the generated tables of data/words/ are compiled in: every
-// list is empty, so every lookup reports "not found".
 namespace yomi {
+namespace {
+// kBuiltinLists[4] and the tables behind it, generated at build time from
+// data/words/<CODE>.tsv (a list whose file is missing is empty).
+#include "words/WordTables.inc"
+}  // namespace
 
 const WordList& builtinWordList(int kategoriNo) {
   static const WordList empty{nullptr, 0};
-  (void)kategoriNo;
-  return empty;
+  return kategoriNo >= 0 && kategoriNo < 4 ? kBuiltinLists[kategoriNo] : empty;
 }
 
 }  // namespace yomi
