@@ -106,7 +106,9 @@ class TestDialogs : public QObject {
     frmDialog d(nullptr, frmDialogLayout(size, slot, tie, douchakuSu, mainWindow(), "12.345 秒", "3.210 秒"), size,
                 QStringLiteral("20:15:07"));
     d.show();
-    if (slot != 0) QCOMPARE(d.label("Label1")->text(), label1);
+    if (slot != 0) {
+      QCOMPARE(d.label("Label1")->text(), label1);
+    }
     QCOMPARE(d.label("Label2")->text(), label2);
     QCOMPARE(d.nameBox()->isEnabled(), nameEnabled);
     QTest::qWait(slot == 0 ? 600 : 10);  // let the sparkle draw a little
