@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/Settings.h"
+
 namespace yomi {
 
 struct SharedState {
@@ -22,6 +24,8 @@ struct SharedState {
   int WakuH = 0;
 
   bool blnKeyGuid = false;  // the key guide window is open
+
+  Settings settings;  // the settings file's fields and tables (KategoriNo above is the live category)
 };
 
 }  // namespace yomi

@@ -1,0 +1,32 @@
+#include "platform/Widgets.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace yomi {
+
+QFont programFont(const char* family, double pointSize, bool bold) {
+  QFont f(QString::fromUtf8(family));
+  f.setPointSizeF(pointSize);
+  f.setBold(bold);
+  return f;
+}
+
+void setTextColour(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  p.setColor(QPalette::ButtonText, c);
+  w->setPalette(p);
+}
+
+void setBackColour(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::Button, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+}  // namespace yomi

@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers that map the core's plain layout values onto Qt widgets.
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+namespace yomi {
+
+// &HBBGGRR colour numbers to QColor.
+inline QColor bgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline int px(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / 15; }
+inline QRect pxRect(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
+QFont programFont(const char* family, double pointSize, bool bold = false);
+// Sets a widget's foreground (text) colour.
+void setTextColour(QWidget* w, const QColor& c);
+void setBackColour(QWidget* w, const QColor& c);
+
+}  // namespace yomi
