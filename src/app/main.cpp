@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <string>
+#include <vector>
 
-#include "common/Kategori.h"
 #include "common/Shared.h"
+#include "main/frmMain.h"
 #include "platform/Platform.h"
 
 int main(int argc, char* argv[]) {
@@ -18,13 +18,10 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
-  QMainWindow window;
-  window.setWindowTitle(yomi::qs(yomi::windowTitle(shared.KategoriNo)));
-  auto* label = new QLabel(QStringLiteral("READY"), &window);
-  label->setAlignment(Qt::AlignCenter);
-  label->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 28));
-  window.setCentralWidget(label);
-  window.resize(656, 400);
-  window.show();
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+
+  yomi::frmMain window(shared);
+  if (!window.startUp(arguments)) return 0;
   return app.exec();
 }

@@ -1,0 +1,39 @@
+#pragma once
+// What the practice screen shows outside the run's own cells: the system
+// colours it is painted with, the colours and texts the return to READY sets,
+// and the captions of the category.
+#include <cstdint>
+#include <string>
+
+namespace yomi {
+
+struct Settings;
+
+// System colours of the desktop the program was designed on, &HBBGGRR.
+inline constexpr int32_t SysButtonFace = 0xF0F0F0;
+inline constexpr int32_t SysButtonText = 0x000000;
+inline constexpr int32_t SysWindowBackground = 0xFFFFFF;
+inline constexpr int32_t ColourBlack = 0x000000;
+inline constexpr int32_t ColourRed = 0x0000FF;
+inline constexpr int32_t ColourGrey = 0x808080;
+inline constexpr int32_t ColourVersion = 0x808080;  // Label4
+inline constexpr int32_t ColourTarget = 0x0000FF;   // Label8
+
+// The colours the return to READY gives the labels that the settings can hide
+// (a hidden label is painted in the button face, keeping its place).
+struct ReadyColours {
+  int32_t kategoriIro = 0;        // lap panel, keystroke cells, category caption
+  int32_t keikaBack = 0, keikaFore = 0;
+  int32_t lapBack = 0, lapFore = 0;
+  int32_t missFore = 0;
+};
+ReadyColours readyColours(int kategoriNo, const Settings& s);
+
+// Base font size of the keystroke cells per display size (16 .. 10 points).
+int mojiBaseFont(int gamenSize);
+// Top of the flowing strip at READY, twips.
+int picture1ReadyTop(int gamenSize);
+
+inline constexpr const char* kVersionText = "Version 1.0";
+
+}  // namespace yomi

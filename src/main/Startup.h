@@ -1,0 +1,52 @@
+#pragma once
+// The start-up steps that need no window: making the record files writable,
+// preparing the history and launch-log folders, and reading the command line.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/History.h"
+#include "common/LaunchLog.h"
+
+namespace yomi {
+
+// Files made writable at start-up, in order.
+inline constexpr std::array<const char*, 18> kStartupWritableFiles{
+    "ComQV.ymw",    "TimeKHJK.log", "TimeKTKK.log", "TimeKNJK.log", "TimeKTWK.log", "DtldKHJK.log",
+    "DtldKTKK.log", "DtldKNJK.log", "DtldKTWK.log", "BptnKHJK.log", "BptnKTKK.log", "BptnKNJK.log",
+    "BptnKTWK.log", "PoorKHJK.log", "PoorKTKK.log", "PoorKNJK.log", "PoorKTWK.log", "pastK.Log"};
+
+// kHistoryFolder, kOldHistoryFolder and kLaunchLogFolder: common/History.h, common/LaunchLog.h.
+inline constexpr const char* kRankingFile = "QVlkg.csv";
+inline constexpr const char* kDetailText = "Detail.txt";
+inline constexpr const char* kReadMe = "ReadMe.txt";
+
+// Clears the read-only bit of each existing file of the list.
+void makeRecordFilesWritable(const std::filesystem::path& folder);
+
+// "かな全履歴" is renamed to "QV全履歴" when only the old one exists; otherwise
+// "QV全履歴" is created when missing (an old folder beside an existing new one
+// is left as it is). "QV起動ログ" is created when missing.
+void prepareFolders(const std::filesystem::path& folder);
+
+// The command line after the program's name, as one text (arguments joined
+// by single spaces).
+std::string commandLineText(const std::vector<std::string>& arguments);
+
+enum class CommandLineKind { Normal, TwoFiles, DetailFile };
+struct CommandLine {
+  CommandLineKind kind = CommandLineKind::Normal;
+  std::string ReplayFile;  // the detail file for DetailFile, else ""
+};
+// Quotes around the text are dropped; two names ending in LOG/log give
+// TwoFiles ("参照できるファイルはひとつだけです。"); a name ending in one of the
+// four detail file names (upper case or as the program spells them) gives
+// DetailFile. Letter case counts.
+CommandLine classifyCommandLine(std::string_view text);
+
+// Wildcard match with "*" for any text, letter case as written.
+bool wildcardMatch(std::string_view text, std::string_view pattern);
+
+}  // namespace yomi

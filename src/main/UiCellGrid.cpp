@@ -1,0 +1,117 @@
+#include "main/UiCellGrid.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace yomi {
+
+UiCellGrid::UiCellGrid(int count, QWidget* parent) : QWidget(parent), m_cells(static_cast<size_t>(count)) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void UiCellGrid::setFamily(const QString& family) {
+  if (family == m_family) return;
+  m_family = family;
+  m_fonts.clear();
+  update();
+}
+
+void UiCellGrid::setPointSize(int points) {
+  const int px = pointsToPixels(points);
+  if (px == m_pixelSize) return;
+  m_pixelSize = px;
+  update();
+}
+
+void UiCellGrid::setCellPointSize(int i, int points) {
+  const int px = points > 0 ? pointsToPixels(points) : 0;
+  if (at(i).pixelSize == px) return;
+  at(i).pixelSize = px;
+  touch(i);
+}
+
+void UiCellGrid::touch(int i) {
+  const Cell& c = at(i);
+  if (!c.rect.isEmpty()) update(c.rect.adjusted(-1, -1, 1, 1));
+}
+
+void UiCellGrid::setRect(int i, const QRect& r) {
+  if (at(i).rect == r) return;
+  touch(i);
+  at(i).rect = r;
+  touch(i);
+}
+
+void UiCellGrid::setText(int i, const QString& text) {
+  if (at(i).text == text) return;
+  at(i).text = text;
+  touch(i);
+}
+
+void UiCellGrid::setFore(int i, const QColor& c) {
+  if (at(i).fore == c) return;
+  at(i).fore = c;
+  touch(i);
+}
+
+void UiCellGrid::setBack(int i, const QColor& c) {
+  if (at(i).back == c) return;
+  at(i).back = c;
+  touch(i);
+}
+
+void UiCellGrid::setBold(int i, bool bold) {
+  if (at(i).bold == bold) return;
+  at(i).bold = bold;
+  touch(i);
+}
+
+void UiCellGrid::setCellVisible(int i, bool visible) {
+  if (at(i).visible == visible) return;
+  at(i).visible = visible;
+  touch(i);
+}
+
+void UiCellGrid::setBorder(int i, bool border) {
+  if (at(i).border == border) return;
+  at(i).border = border;
+  touch(i);
+}
+
+void UiCellGrid::setAlign(int i, Qt::Alignment a) {
+  if (at(i).align == a) return;
+  at(i).align = a;
+  touch(i);
+}
+
+const QFont& UiCellGrid::fontFor(const Cell& c) {
+  const int px = c.pixelSize > 0 ? c.pixelSize : m_pixelSize;
+  const int key = px * 2 + (c.bold ? 1 : 0);
+  for (const auto& [k, f] : m_fonts)
+    if (k == key) return f;
+  QFont f(m_family.isEmpty() ? font().family() : m_family);
+  f.setPixelSize(px);
+  f.setBold(c.bold);
+  m_fonts.emplace_back(key, f);
+  return m_fonts.back().second;
+}
+
+void UiCellGrid::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QRect dirty = event->rect();
+  for (const Cell& c : m_cells) {
+    if (!c.visible || !c.rect.intersects(dirty)) continue;
+    if (c.back.isValid()) p.fillRect(c.rect, c.back);
+    if (c.border) {
+      p.setPen(QColor(0x80, 0x80, 0x80));
+      p.drawRect(c.rect.adjusted(0, 0, -1, -1));
+    }
+    if (c.text.isEmpty()) continue;
+    p.setFont(fontFor(c));
+    p.setPen(c.fore);
+    p.drawText(c.rect, static_cast<int>(c.align) | Qt::TextDontClip, c.text);
+  }
+}
+
+}  // namespace yomi

@@ -1,0 +1,69 @@
+#pragma once
+// A control array painted by one widget: hundreds of small text cells (the
+// keystroke grid, the display text, the strip letters, the lamps) with
+// per-cell text, colours, weight, alignment, font size and rectangle. A change
+// repaints only the cells it touches.
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace yomi {
+
+class UiCellGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct Cell {
+    QRect rect;             // pixels, in this widget
+    QString text;
+    QColor fore = Qt::black;
+    QColor back;            // invalid: transparent
+    bool bold = false;
+    bool visible = true;
+    bool border = false;
+    Qt::Alignment align = Qt::AlignCenter;
+    int pixelSize = 0;      // 0: the grid's size
+  };
+
+  UiCellGrid(int count, QWidget* parent);
+
+  int count() const { return static_cast<int>(m_cells.size()); }
+  const Cell& cell(int i) const { return m_cells[static_cast<size_t>(i)]; }
+
+  void setFamily(const QString& family);
+  // Font size in points of the layout tables; drawn at 96 dots per inch, as
+  // the twips of the tables are (15 twips a pixel).
+  void setPointSize(int points);
+  void setCellPointSize(int i, int points);  // 0: back to the grid's size
+
+  void setRect(int i, const QRect& r);
+  void setText(int i, const QString& text);
+  void setFore(int i, const QColor& c);
+  void setBack(int i, const QColor& c);
+  void setBold(int i, bool bold);
+  void setCellVisible(int i, bool visible);
+  void setBorder(int i, bool border);
+  void setAlign(int i, Qt::Alignment a);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Cell& at(int i) { return m_cells[static_cast<size_t>(i)]; }
+  void touch(int i);
+  const QFont& fontFor(const Cell& c);
+
+  std::vector<Cell> m_cells;
+  QString m_family;
+  int m_pixelSize = 15;
+  // Fonts by (pixel size, bold), built once.
+  std::vector<std::pair<int, QFont>> m_fonts;
+};
+
+// Points of the layout tables to pixels at 96 dots per inch.
+inline int pointsToPixels(int points) { return (points * 4 + 1) / 3; }
+
+}  // namespace yomi

@@ -1,0 +1,762 @@
+#include "main/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+
+#include "common/DateTime.h"
+#include "common/DisplaySize.h"
+#include "common/Files.h"
+#include "common/KanaKey.h"
+#include "common/Kategori.h"
+#include "main/MainView.h"
+#include "main/Startup.h"
+#include "main/UiCellGrid.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+#include "platform/Widgets.h"
+
+namespace yomi {
+
+namespace {
+
+size_t ix(MenuId id) { return static_cast<size_t>(id); }
+
+QRect toPx(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height); }
+
+// Fonts of the layout tables are points at 96 dots per inch, like the twips.
+QFont fontPx(const QString& family, int points, bool bold = false, bool italic = false) {
+  QFont f(family);
+  f.setPixelSize(pointsToPixels(points));
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+}  // namespace
+
+// The client area: paints the frame lines and bars of the display text and
+// takes the right mouse button.
+class frmMainClient : public QWidget {
+ public:
+  explicit frmMainClient(frmMain* owner) : QWidget(owner), m_owner(owner) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (!m_owner->m_runDisplayShown) return;
+    const MainLayout& l = m_owner->m_layout;
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    for (const TwipLine& line : l.Line1) p.drawLine(px(line.x1), px(line.y), px(line.x2), px(line.y));
+    const QColor bar(0x60, 0x60, 0x60);
+    for (const TwipRect& r : l.Shape2) p.fillRect(toPx(r), bar);
+    for (const TwipRect& r : l.Shape1) p.fillRect(toPx(r), bar);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) m_owner->rightClick(e->globalPosition().toPoint());
+  }
+
+ private:
+  frmMain* m_owner;
+};
+
+frmMain::frmMain(SharedState& shared, Hooks hooks, QWidget* parent)
+    : QMainWindow(parent),
+      m_shared(shared),
+      m_hooks(std::move(hooks)),
+      m_dtldTbl(std::make_unique<DtldTable>()),
+      m_past(std::make_unique<PastTable>()) {
+  setObjectName(QStringLiteral("frmMain"));
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  buildWidgets();
+  buildMenus();
+  m_timer1 = new QTimer(this);
+  m_timer1->setInterval(50);
+  m_timer2 = new QTimer(this);
+  m_timer2->setInterval(50);
+  m_timer3 = new QTimer(this);
+  m_timer3->setInterval(55);
+  for (QTimer* t : {m_timer1, m_timer2, m_timer3}) t->setTimerType(Qt::PreciseTimer);
+  m_layout = mainLayout(4, 0);
+}
+
+frmMain::~frmMain() = default;
+
+QWidget* frmMain::clientArea() const { return m_client; }
+
+int frmMain::gamenSize() const {
+  const int s = m_shared.settings.Settei[GamenSize];
+  return s >= 1 && s <= 5 ? s : 4;
+}
+
+bool frmMain::compactMode() const { return m_shared.settings.Settei[CompactMode] == 1; }
+
+// ---- widgets ------------------------------------------------------------------
+
+void frmMain::buildWidgets() {
+  m_client = new frmMainClient(this);
+  setCentralWidget(m_client);
+  setBackColour(m_client, bgr(SysButtonFace));
+
+  auto makeLabel = [this](const char* name) {
+    auto* l = new QLabel(m_client);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+  };
+  m_label5 = makeLabel("Label5");
+  m_label6 = makeLabel("Label6");
+  for (QLabel* rule : {m_label5, m_label6}) rule->setFrameShape(QFrame::Box);
+
+  m_label1 = new UiCellGrid(6, m_client);
+  for (int i = 0; i < 6; ++i) m_label1->setBack(i, bgr(SysWindowBackground));
+  m_lblKana = new UiCellGrid(281, m_client);
+  m_indicator = new UiCellGrid(20, m_client);
+  for (int i = 0; i < 20; ++i) m_indicator->setBorder(i, true);
+
+  m_label3 = makeLabel("Label3");
+  m_label3->setFrameShape(QFrame::Box);
+  m_label7 = makeLabel("Label7");
+  m_label7->setAlignment(Qt::AlignCenter);
+  m_label2 = makeLabel("Label2");
+  m_label2->setText(QStringLiteral("Time"));
+  m_keikaTime = makeLabel("KeikaTime");
+  m_keikaTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_keikaTime->setFrameShape(QFrame::Box);
+  m_keikaTime->setAutoFillBackground(true);
+  m_label8 = makeLabel("Label8");
+  setTextColour(m_label8, bgr(ColourTarget));
+  m_label9 = makeLabel("Label9");
+  m_label12 = makeLabel("Label12");
+  m_label12->setText(QStringLiteral("Level"));
+  m_label10 = makeLabel("Label10");
+  m_label10->setAlignment(Qt::AlignCenter);
+  m_label13 = makeLabel("Label13");
+  m_label13->setText(QStringLiteral("Miss"));
+  m_lblMissNo = makeLabel("lblMissNo");
+  m_lblMissNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_label4 = makeLabel("Label4");
+  m_label4->setText(QString::fromUtf8(kVersionText));
+  setTextColour(m_label4, bgr(ColourVersion));
+
+  m_lblMoji400 = makeLabel("lblMoji400");
+  m_lblMoji400->setAutoFillBackground(true);
+  m_lblMoji = new UiCellGrid(280, m_client);
+  for (int i = 0; i < 8; ++i) {
+    QLabel* l = makeLabel(("LapTime" + std::to_string(i)).c_str());
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    m_lapTime[static_cast<size_t>(i)] = l;
+  }
+  m_picture1 = new QWidget(m_client);
+  m_picture1->setObjectName(QStringLiteral("Picture1"));
+  m_picture1->setAttribute(Qt::WA_TransparentForMouseEvents);
+  setBackColour(m_picture1, bgr(SysWindowBackground));
+  m_lblBig = new UiCellGrid(15, m_picture1);
+  m_lblBig->setBorder(3, true);
+
+  m_start = new QPushButton(QStringLiteral("READY"), m_client);
+  m_start->setObjectName(QStringLiteral("Start"));
+  m_start->installEventFilter(this);
+  connect(m_start, &QPushButton::clicked, this, [this] { /* the run starts here once the engine is wired */ });
+}
+
+QLabel* frmMain::label(const char* name) const {
+  return m_client->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+// ---- menus --------------------------------------------------------------------
+
+bool frmMain::windowAvailable(Opens w) const { return w == Opens::None || m_hooks.windows.count(w) > 0; }
+
+void frmMain::buildMenus() {
+  for (const MenuEntry& e : menuTree()) {
+    if (!windowAvailable(e.opens)) continue;
+    const QString caption = QString::fromUtf8(e.caption);
+    QMenu* parentMenu = e.parent == MenuId::None ? nullptr : m_menus[ix(e.parent)];
+    switch (e.kind) {
+      case MenuKind::MenuBarRoot: {
+        QMenu* m = new QMenu(caption, this);
+        m_menus[ix(e.id)] = m;
+        m_actions[ix(e.id)] = m->menuAction();
+        break;
+      }
+      case MenuKind::PopupRoot:
+        m_menus[ix(e.id)] = new QMenu(this);
+        break;
+      case MenuKind::Submenu: {
+        QMenu* m = parentMenu->addMenu(caption);
+        m_menus[ix(e.id)] = m;
+        m_actions[ix(e.id)] = m->menuAction();
+        break;
+      }
+      case MenuKind::Separator: {
+        QAction* a = parentMenu->addSeparator();
+        if (e.id != MenuId::Separator) m_actions[ix(e.id)] = a;
+        break;
+      }
+      case MenuKind::Item: {
+        QAction* a = parentMenu->addAction(caption);
+        a->setCheckable(isCheckItem(e.id));
+        if (*e.shortcut) {
+          a->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+          a->setShortcutContext(Qt::WindowShortcut);
+          m_shortcuts.emplace_back(a, e.shortcut);
+        }
+        const MenuId id = e.id;
+        connect(a, &QAction::triggered, this, [this, id] { onMenu(id); });
+        m_actions[ix(e.id)] = a;
+        break;
+      }
+    }
+  }
+  // A menu left without items (its windows are not part of the program yet)
+  // is left out of the menu bar.
+  for (const MenuEntry& e : menuTree()) {
+    if (e.kind != MenuKind::MenuBarRoot) continue;
+    QMenu* m = m_menus[ix(e.id)];
+    bool hasItem = false;
+    for (QAction* a : m->actions()) hasItem = hasItem || !a->isSeparator();
+    if (hasItem) {
+      menuBar()->addMenu(m);
+    } else {
+      m_actions[ix(e.id)] = nullptr;
+      m_menus[ix(e.id)] = nullptr;
+      m->deleteLater();
+    }
+  }
+}
+
+QAction* frmMain::action(MenuId id) const { return m_actions[ix(id)]; }
+QMenu* frmMain::menu(MenuId id) const { return m_menus[ix(id)]; }
+
+MenuContext frmMain::menuContext() const {
+  const Settings& s = m_shared.settings;
+  MenuContext c;
+  c.running = m_running;
+  c.gamenSize = gamenSize();
+  c.compactMode = compactMode();
+  c.kategoriNo = m_shared.KategoriNo;
+  c.hasTopRun = m_timeTbl[0].Lap[0] > 0;
+  for (size_t i = 0; i < 4; ++i) c.hasDetail[i] = (*m_dtldTbl)[i].TotalTime > 0;
+  c.rankingFile = m_rankingFile;
+  c.keyGuideShown = m_shared.blnKeyGuid;
+  c.fontMincho = m_fontMincho;
+  c.fontUiGothic = m_fontUiGothic;
+  c.mojiFont = s.SetteiStr[MojiFont];
+  c.blnBigNashi = s.blnBigNashi;
+  c.blnHiragana = s.blnHiragana;
+  c.ShousaiNashi = s.ShousaiNashi;
+  c.blnMissGuide = s.blnMissGuide;
+  c.blnOtoNashi = s.blnOtoNashi;
+  c.blnEscHozon = s.blnEscHozon;
+  c.blnHidukeHozon = s.blnHidukeHozon;
+  c.bytCountDown = s.bytCountDown;
+  c.blnAtoIkkai = m_blnAtoIkkai;
+  c.elapsedCaption = m_elapsedCaption;
+  return c;
+}
+
+MenuStates frmMain::currentMenuStates() const { return menuStates(menuContext()); }
+
+void frmMain::applyMenuStates() {
+  const MenuStates states = currentMenuStates();
+  // An item under a disabled menu is disabled too, so that its shortcut
+  // cannot act while the menu is greyed out.
+  std::array<bool, static_cast<size_t>(MenuId::Count)> effective{};
+  for (const MenuEntry& e : menuTree()) {
+    if (e.id == MenuId::Separator) continue;
+    bool on = stateOf(states, e.id).enabled;
+    if (e.parent != MenuId::None) on = on && effective[ix(e.parent)];
+    effective[ix(e.id)] = on;
+    QAction* a = m_actions[ix(e.id)];
+    if (!a) continue;
+    const MenuItemState& st = stateOf(states, e.id);
+    if (e.kind != MenuKind::Separator) {
+      const QString caption = QString::fromUtf8(st.caption.c_str());
+      if (a->text() != caption) a->setText(caption);
+      a->setEnabled(on);
+      if (a->isCheckable()) a->setChecked(st.checked);
+    }
+    a->setVisible(st.visible);
+  }
+}
+
+void frmMain::setMenuBarShortcutsActive(bool active) {
+  m_shortcutsActive = active;
+  for (auto& [a, text] : m_shortcuts)
+    a->setShortcut(active ? QKeySequence(QString::fromLatin1(text)) : QKeySequence());
+}
+
+void frmMain::onMenu(MenuId id) {
+  using M = MenuId;
+  Settings& s = m_shared.settings;
+  switch (id) {
+    case M::mnuYarinaoshi:
+    case M::mnuYarinaoshiP:
+    case M::mnucc:
+      yarinaoshi();
+      break;
+    case M::mnuEnd:
+    case M::mnuEndb:
+      close();
+      return;
+    case M::mnuKisoJouyou: case M::mnuKakuchouA: case M::mnuKakuchouH: case M::mnuKakuchouO:
+      chooseCategory(static_cast<int>(id) - static_cast<int>(M::mnuKisoJouyou));
+      break;
+    case M::mnuKisoJouyouP: case M::mnuKakuchouAP: case M::mnuKakuchouHP: case M::mnuKakuchouOP:
+      chooseCategory(static_cast<int>(id) - static_cast<int>(M::mnuKisoJouyouP));
+      break;
+    case M::mnuRenshuu:
+      if (m_running) ReadyJunbi();
+      openWindow(id, false);
+      break;
+    case M::mnuTopL:
+    case M::mnuTopLP:
+      m_shared.TopFromMenu = true;
+      openWindow(id, id == M::mnuTopLP);
+      break;
+    case M::mnuTop99:
+    case M::mnuTop99P:
+      if (m_hooks.top99) m_hooks.top99(*this);
+      break;
+    case M::mnuKako10: case M::mnuKako10P: m_shared.ShousaiMode = 0; openWindow(id, id == M::mnuKako10P); break;
+    case M::mnuBest: case M::mnuBestP: m_shared.ShousaiMode = 1; openWindow(id, id == M::mnuBestP); break;
+    case M::mnuFewMiss: case M::mnuFewMissP: m_shared.ShousaiMode = 11; openWindow(id, id == M::mnuFewMissP); break;
+    case M::mnuNoMiss: case M::mnuNoMissP: m_shared.ShousaiMode = 10; openWindow(id, id == M::mnuNoMissP); break;
+    case M::mnuSougouP: case M::mnuRenJissekiP:
+      openWindow(id, true);
+      break;
+    case M::mnuRom: case M::mnuSougou: case M::mnuRenJisseki: case M::mnuZenrireki: case M::mnuKidou:
+    case M::mnuZenkoku: case M::mnuKeikaTime: case M::mnuIndicator: case M::mnuNigateSettei:
+    case M::mnuMissJougen: case M::mnuWeb: case M::mnuMail:
+      openWindow(id, false);
+      break;
+    case M::mnuGuid:
+      if (m_hooks.keyGuide) m_shared.blnKeyGuid = m_hooks.keyGuide(*this, !m_shared.blnKeyGuid);
+      m_client->setFocus();
+      break;
+    case M::mnuPoint1: case M::mnuPoint2: case M::mnuPoint3: case M::mnuPoint4: case M::mnuPoint5:
+      chooseSize(static_cast<int>(id) - static_cast<int>(M::mnuPoint1) + 1);
+      break;
+    case M::mnuPointP1: case M::mnuPointP2: case M::mnuPointP3: case M::mnuPointP4: case M::mnuPointP5:
+      chooseSize(static_cast<int>(id) - static_cast<int>(M::mnuPointP1) + 1);
+      break;
+    case M::mnuFontA0: case M::mnuFontA1: case M::mnuFontA2:
+      chooseFont(static_cast<int>(id) - static_cast<int>(M::mnuFontA0));
+      break;
+    case M::mnuBigY: s.blnBigNashi = false; break;
+    case M::mnuBigN: s.blnBigNashi = true; break;
+    case M::mnuKubetsu: s.blnHiragana = false; break;
+    case M::mnuHiragana: s.blnHiragana = true; break;
+    case M::mnuHyoujiAri: s.ShousaiNashi = false; break;
+    case M::mnuHyoujiNshi: s.ShousaiNashi = true; break;
+    case M::mnuZenbuGuide: s.blnMissGuide = false; break;
+    case M::mnuMissGuide: s.blnMissGuide = true; break;
+    case M::mnuOtoY: s.blnOtoNashi = false; break;
+    case M::mnuOtoN: s.blnOtoNashi = true; break;
+    case M::mnuEscY: s.blnEscHozon = true; break;
+    case M::mnuEscN: s.blnEscHozon = false; break;
+    case M::mnuUwagaki: s.blnHidukeHozon = false; break;
+    case M::mnuHiduke: s.blnHidukeHozon = true; break;
+    case M::mnu3: case M::mnu2: case M::mnu1: case M::mnu0:
+      s.bytCountDown = static_cast<uint8_t>(countdownFromItem(id).bytCountDown);
+      break;
+    case M::mnuConti: m_blnAtoIkkai = false; break;
+    case M::mnuOnce: m_blnAtoIkkai = true; break;
+    case M::mnuNormal:
+      if (m_hooks.compactKirikae) m_hooks.compactKirikae(*this);
+      break;
+    case M::mnuReadMe:
+      openReadMe();
+      break;
+    default:
+      break;
+  }
+  applyMenuStates();
+}
+
+void frmMain::openWindow(MenuId item, bool keepOnScreen) {
+  const auto it = m_hooks.windows.find(menuEntry(item).opens);
+  if (it == m_hooks.windows.end()) return;
+  it->second(*this, item, keepOnScreen);
+  applyMenuStates();
+}
+
+void frmMain::chooseCategory(int kategoriNo) {
+  m_shared.KategoriNo = kategoriNo;
+  ReadyJunbi();
+}
+
+void frmMain::yarinaoshi() {
+  // The interrupted run is logged here once the run is wired.
+  ReadyJunbi();
+}
+
+void frmMain::chooseSize(int size) {
+  m_shared.settings.Settei[GamenSize] = size;
+  SizeLayout(size);
+}
+
+void frmMain::chooseFont(int index) {
+  const FontPair f = fontPair(index);
+  m_shared.settings.SetteiStr[MojiFont] = f.mojiFont;
+  m_shared.settings.SetteiStr[YomiFont] = f.yomiFont;
+  ReadyJunbi();
+}
+
+void frmMain::openReadMe() {
+  const std::filesystem::path inFolder = findFileNoCase(m_shared.programFolder, kReadMe);
+  const std::filesystem::path beside = installFolder() / kReadMe;
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::exists(inFolder, ec) ? inFolder : beside;
+  if (!std::filesystem::exists(file, ec)) {
+    messageBox(this, QStringLiteral("ReadMe.txtが見つかりません。"));
+    return;
+  }
+  openWithDefault(QString::fromStdString(file.string()));
+}
+
+void frmMain::setPopupCaptions() {
+  m_elapsedCaption = elapsedCaption(localNow().secondsSinceMidnight, m_sngShiyouJikan);
+  applyMenuStates();
+}
+
+void frmMain::showTimeaAt(const QPoint& global) {
+  setPopupCaptions();
+  m_menus[ix(MenuId::mnuTimea)]->popup(global);
+}
+
+void frmMain::rightClick(const QPoint& global) {
+  if (m_start->isEnabled()) {
+    showTimeaAt(global);
+  } else if (compactMode()) {
+    m_menus[ix(MenuId::mnuEscape)]->popup(global);
+  }
+}
+
+void frmMain::handleReadyKey(int vk, int mask) {
+  const IdleHotkey h = idleHotkey(vk, mask, compactMode());
+  switch (h.action) {
+    case IdleAction::None:
+      return;
+    case IdleAction::PopupTimea: {
+      const QWidget* anchor = compactMode() ? m_picture1 : static_cast<QWidget*>(m_label1);
+      const QPoint corner = compactMode() ? QPoint(0, 0) : toPx(m_layout.Label1[0]).topLeft();
+      showTimeaAt(anchor->mapToGlobal(corner));
+      return;
+    }
+    case IdleAction::SwitchMode:
+      onMenu(MenuId::mnuNormal);
+      return;
+    case IdleAction::Kategori:
+      chooseCategory(h.arg);
+      applyMenuStates();
+      return;
+    case IdleAction::Top99:
+      onMenu(MenuId::mnuTop99P);
+      return;
+    case IdleAction::TopL:
+    case IdleAction::Detail: {
+      QAction* a = action(h.needs);
+      if (a && a->isEnabled()) a->trigger();
+      return;
+    }
+    case IdleAction::Sougou:
+      onMenu(MenuId::mnuSougouP);
+      return;
+    case IdleAction::RenJisseki:
+      onMenu(MenuId::mnuRenJissekiP);
+      return;
+  }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_start && event->type() == QEvent::KeyPress) {
+    const VirtualKey k = translateKey(static_cast<QKeyEvent*>(event));
+    if (k.code == vk::Esc) {
+      ReadyJunbi();
+      return true;
+    }
+    const IdleHotkey h = idleHotkey(k.code, k.mask, compactMode());
+    if (h.action != IdleAction::None) {
+      handleReadyKey(k.code, k.mask);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- layout -----------------------------------------------------------------
+
+void frmMain::HyoujiOff() {
+  m_runDisplayShown = false;
+  for (QWidget* w : std::initializer_list<QWidget*>{m_lblMoji, m_lblKana, m_label1, m_indicator, m_label2, m_label3,
+                                                   m_label4, m_label5, m_label6, m_label7, m_label8, m_label10,
+                                                   m_label12, m_label13, m_lblMissNo, m_keikaTime})
+    w->hide();
+  m_client->update();
+}
+
+void frmMain::HyoujiOn() {
+  m_runDisplayShown = true;
+  for (QWidget* w : std::initializer_list<QWidget*>{m_lblMoji, m_lblKana, m_label1, m_indicator, m_label2, m_label3,
+                                                   m_label4, m_label5, m_label6, m_label7, m_label8, m_label10,
+                                                   m_label12, m_label13, m_lblMissNo, m_keikaTime})
+    w->show();
+  m_client->update();
+}
+
+void frmMain::SizeLayout(int size) {
+  // Every size change enables the three unscaled viewers first; the menu
+  // rules disable them again at size 5.
+  HyoujiOff();
+  m_layout = mainLayout(size, m_shared.WakuW);
+  const MainLayout& l = m_layout;
+  if (!compactMode()) {
+    m_client->setFixedSize(px(l.client.width), px(l.client.height));
+    adjustSize();
+    resize(sizeHint());
+  }
+  m_picture1->setGeometry(toPx(l.Picture1));
+  m_lblBig->setGeometry(0, 0, px(l.Picture1.width), px(l.Picture1.height));
+  m_lblBig->setPointSize(l.lblBigFont);
+  for (int i = 0; i < 15; ++i) m_lblBig->setRect(i, toPx(l.lblBig[static_cast<size_t>(i)]));
+  if (!compactMode()) {
+    m_start->setGeometry(toPx(l.Start.r));
+    m_start->setFont(fontPx(kPGothic, l.Start.font, true));
+  }
+  const QRect all(0, 0, px(l.client.width), px(l.client.height));
+  m_lblMoji400->setGeometry(toPx(l.lblMoji400));
+  m_lblMoji->setGeometry(all);
+  m_lblMoji->setPointSize(l.lblMojiFont);
+  for (int i = 0; i < 280; ++i) m_lblMoji->setRect(i, toPx(l.lblMoji[static_cast<size_t>(i)]));
+  m_lblKana->setGeometry(all);
+  m_lblKana->setPointSize(l.lblKanaFont);
+  for (int i = 0; i < 281; ++i) m_lblKana->setRect(i, toPx(l.lblKana[static_cast<size_t>(i)]));
+  m_label1->setGeometry(all);
+  for (int i = 0; i < 6; ++i) m_label1->setRect(i, toPx(l.Label1[static_cast<size_t>(i)]));
+  m_indicator->setGeometry(all);
+  for (int i = 0; i < 20; ++i) m_indicator->setRect(i, toPx(l.Indicator[static_cast<size_t>(i)]));
+  auto place = [](QLabel* w, const Placed& p, const QString& family, bool bold = false, bool italic = false) {
+    w->setGeometry(toPx(p.r));
+    if (p.font) w->setFont(fontPx(family, p.font, bold, italic));
+  };
+  place(m_label2, l.Label2, kGothic, true);
+  place(m_label3, l.Label3, kPGothic);
+  place(m_label4, l.Label4, kPGothic, false, true);
+  m_label5->setGeometry(toPx(l.Label5));
+  m_label6->setGeometry(toPx(l.Label6));
+  place(m_label7, l.Label7, kGothic, true);
+  place(m_label8, l.Label8, kPGothic);
+  place(m_label9, l.Label9, kPGothic);
+  place(m_label10, l.Label10, m_label10->font().family());
+  place(m_label12, l.Label12, kGothic);
+  place(m_label13, l.Label13, kGothic);
+  place(m_lblMissNo, l.lblMissNo, kPGothic);
+  place(m_keikaTime, l.KeikaTime, kPGothic, true);
+  for (int i = 0; i < 8; ++i)
+    m_lapTime[static_cast<size_t>(i)]->setGeometry(toPx(l.LapTime[static_cast<size_t>(i)])),
+        m_lapTime[static_cast<size_t>(i)]->setFont(fontPx(kPGothic, l.LapTimeFont));
+  HyoujiOn();
+  applyMenuStates();
+}
+
+MainWindowGeometry frmMain::geometryForDialogs() const {
+  const QRect f = frameGeometry();
+  return mainWindowGeometry(gamenSize(), pixelsToTwips(f.left()), pixelsToTwips(f.top()), m_shared.WakuW,
+                            m_shared.WakuH, pixelsToTwips(m_picture1->y()));
+}
+
+// ---- READY ----------------------------------------------------------------------
+
+void frmMain::loadRecords() {
+  const auto& folder = m_shared.programFolder;
+  const int k = m_shared.KategoriNo;
+  // A missing record file is created empty, as opening it would.
+  std::error_code ec;
+  for (const std::string& name : {kategoriFileName("Time", k), kategoriFileName("Dtld", k), std::string(PastFileName)}) {
+    const auto path = findFileNoCase(folder, name);
+    if (!std::filesystem::exists(path, ec)) appendToFile(path, "");
+  }
+  m_timeTbl = loadTimeTable(folder, k);
+  loadDtldTable(folder, k, *m_dtldTbl);
+  *m_past = loadPastTable(folder);
+}
+
+void frmMain::applyFonts() {
+  const Settings& s = m_shared.settings;
+  m_lblMoji->setFamily(qs(s.SetteiStr[YomiFont]));
+  m_lblKana->setFamily(qs(s.SetteiStr[MojiFont]));
+  m_lblBig->setFamily(qs(s.SetteiStr[MojiFont]));
+}
+
+void frmMain::ReadyJunbi() {
+  const int k = m_shared.KategoriNo;
+  const ReadyColours c = readyColours(k, m_shared.settings);
+  setWindowTitle(qs(yomi::windowTitle(k)));
+  m_label7->setText(qs(label7Caption(k)));
+  setTextColour(m_label7, bgr(c.kategoriIro));
+  setBackColour(m_keikaTime, bgr(c.keikaBack));
+  setTextColour(m_keikaTime, bgr(c.keikaFore));
+  for (QLabel* lap : m_lapTime) {
+    setBackColour(lap, bgr(c.lapBack));
+    setTextColour(lap, bgr(c.lapFore));
+  }
+  setTextColour(m_lblMissNo, bgr(c.missFore));
+
+  loadRecords();
+  TimeTblEmptyValues(m_timeTbl);
+  m_label9->hide();
+
+  m_start->setEnabled(true);
+  m_timer1->stop();
+  m_timer2->stop();
+  m_timer3->stop();
+  m_running = false;
+
+  m_label10->setText(QStringLiteral("-"));
+  m_lblMissNo->setText(QStringLiteral("0"));
+  setTextColour(m_label3, bgr(ColourBlack));
+  m_label3->setText(QString());
+  m_keikaTime->setText(QStringLiteral(" 0.0 "));
+  for (QLabel* lap : m_lapTime) {
+    lap->setText(QString());
+    lap->hide();
+  }
+  setBackColour(m_lblMoji400, bgr(c.kategoriIro));
+  m_lblMoji400->show();
+
+  applyFonts();
+  const QColor kIro = bgr(c.kategoriIro);
+  for (int p = 0; p < 280; ++p) {
+    m_lblMoji->setBack(p, kIro);
+    m_lblMoji->setFore(p, kIro);
+    m_lblMoji->setText(p, QString());
+    m_lblMoji->setBold(p, false);
+    m_lblMoji->setCellVisible(p, true);
+    m_lblMoji->setAlign(p, Qt::AlignCenter);
+    m_lblMoji->setCellPointSize(p, 0);
+  }
+  for (int i = 0; i < 15; ++i) m_lblBig->setText(i, QString());
+  for (int t = 0; t < 281; ++t) {
+    m_lblKana->setFore(t, bgr(SysWindowBackground));
+    m_lblKana->setText(t, QString());
+    m_lblKana->setAlign(t, Qt::AlignCenter);
+  }
+  for (int i = 0; i < 20; ++i) m_indicator->setBack(i, bgr(SysButtonFace));
+  if (m_shared.blnKeyGuid && m_hooks.restoreGuide) m_hooks.restoreGuide(*this);
+  m_picture1->hide();
+  m_picture1->move(m_picture1->x(), px(picture1ReadyTop(gamenSize())));
+  applyMenuStates();
+  m_start->setFocus();
+}
+
+// ---- start-up and exit --------------------------------------------------------
+
+void frmMain::placeAtStartup() {
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                        : QRect(0, 0, 1024, 768);
+  const QSize outer = frameGeometry().size();
+  const WinRect r = startupPosition(m_shared.settings.lngTop, m_shared.settings.lngLeft,
+                                    pixelsToTwips(screen.width()), pixelsToTwips(screen.height()),
+                                    pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));
+  move(static_cast<int>(r.left / kTwipsPerPixel), static_cast<int>(r.top / kTwipsPerPixel));
+}
+
+void frmMain::startProgramsFromSettings() {
+  // Programs the user named in the settings file; started directly, no shell.
+  for (int n : {KidouAppPath1, KidouAppPath2, KidouAppPath3}) {
+    const std::string& path = m_shared.settings.SetteiStr[static_cast<size_t>(n)];
+    if (!path.empty()) startProgram(qs(path), {});
+  }
+}
+
+bool frmMain::startUp(const std::vector<std::string>& arguments) {
+  SharedState& sh = m_shared;
+  const auto& folder = sh.programFolder;
+  // Frame: the client area below the menu bar is laid out by this window; the
+  // allowance holds the menu bar (the desktop's frame is outside the program).
+  sh.WakuW = 0;
+  sh.WakuH = pixelsToTwips(menuBar()->sizeHint().height());
+
+  makeRecordFilesWritable(folder);
+  prepareFolders(folder);
+  const LocalTime now = localNow();
+  m_kidouAt = now;
+  m_sngShiyouJikan = now.secondsSinceMidnight;
+  std::error_code ec;
+  m_rankingFile = std::filesystem::exists(findFileNoCase(folder, kRankingFile), ec);
+
+  SettingsLoad load = loadSettings(folder);
+  if (!load.writeError.empty()) messageBox(this, qs(load.writeError));
+  sh.settings = load.settings;
+  startProgramsFromSettings();
+  correctSettings(sh.settings);
+  sh.KategoriNo = sh.settings.KategoriNo;
+
+  const QStringList families = QFontDatabase::families();
+  m_fontMincho = !QFont::substitute(QStringLiteral("ＭＳ Ｐ明朝")).isEmpty() ||
+                 families.contains(QStringLiteral("ＭＳ Ｐ明朝"));
+  m_fontUiGothic = !QFont::substitute(QStringLiteral("MS UI Gothic")).isEmpty() ||
+                   families.contains(QStringLiteral("MS UI Gothic"));
+
+  SizeLayout(gamenSize());
+  placeAtStartup();
+  ReadyJunbi();
+  show();
+
+  const CommandLine cl = classifyCommandLine(commandLineText(arguments));
+  if (cl.kind == CommandLineKind::TwoFiles)
+    messageBox(this, QStringLiteral("参照できるファイルはひとつだけです。"));
+  sh.ReplayFile.clear();
+  if (cl.kind == CommandLineKind::DetailFile && windowAvailable(Opens::FormD)) {
+    sh.ReplayFile = cl.ReplayFile;
+    sh.ShousaiMode = 1;
+    m_hooks.windows.at(Opens::FormD)(*this, MenuId::None, false);
+    return false;
+  }
+  return true;
+}
+
+void frmMain::runExitSteps() {
+  if (m_exitDone) return;
+  m_exitDone = true;
+  m_timer1->stop();
+  m_timer2->stop();
+  m_timer3->stop();
+  Settings& s = m_shared.settings;
+  const QRect f = frameGeometry();
+  s.lngTop = pixelsToTwips(f.top());
+  s.lngLeft = pixelsToTwips(f.left());
+  s.KategoriNo = static_cast<uint8_t>(m_shared.KategoriNo);
+  const std::string err = saveSettings(m_shared.programFolder, s);
+  if (!err.empty()) messageBox(this, qs(err));
+  std::error_code ec;
+  std::filesystem::remove(findFileNoCase(m_shared.programFolder, kDetailText), ec);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  runExitSteps();
+  event->accept();
+}
+
+}  // namespace yomi

@@ -1,0 +1,178 @@
+#pragma once
+// The main window: the practice screen with its menu bar, pop-up menus and
+// READY keys, the five display sizes, start-up and exit. It shows what the
+// core computes (layout tables, menu rules, the run engine's cells and
+// effects) and maps user events onto core calls.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "common/DtldRec.h"
+#include "common/PastDay.h"
+#include "common/Shared.h"
+#include "common/TimeFile.h"
+#include "main/MainLayout.h"
+#include "main/MainMenu.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QFrame;
+
+namespace yomi {
+
+class UiCellGrid;
+class frmMainClient;
+
+class frmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Windows of other parts of the program, given to the main window before it
+  // builds its menus. An item that opens a window nobody supplied is left out.
+  struct Hooks {
+    // Opens the window of a menu item (modal); the main window has already set
+    // ShousaiMode / TopFromMenu. keepOnScreen: opened from the pop-up or READY's keys.
+    std::map<Opens, std::function<void(frmMain&, MenuId item, bool keepOnScreen)>> windows;
+    // The warning box after a broken-off run (text as the run gives it).
+    std::function<void(frmMain&, const QString& text)> showWarning;
+    // Opens or closes the key guide; returns whether it is open afterwards.
+    std::function<bool(frmMain&, bool open)> keyGuide;
+    // Colours key 0..51 of the open key guide (&HBBGGRR); restoreGuide puts
+    // every key back to its own colour.
+    std::function<void(frmMain&, int key, int32_t colour)> colourGuideKey;
+    std::function<void(frmMain&)> restoreGuide;
+    // Switches between normal and compact mode.
+    std::function<void(frmMain&)> compactKirikae;
+    // Writes and opens the top-99 report.
+    std::function<void(frmMain&)> top99;
+  };
+
+  frmMain(SharedState& shared, Hooks hooks = {}, QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // Start-up after the single-instance check, in order: frame, writable
+  // files, folders, program-run start, ranking item, settings, start-up
+  // programs, records, position, size, menu checks, READY, show, command
+  // line. Returns false when the program should end at once (the detail file
+  // of the command line was shown and closed).
+  bool startUp(const std::vector<std::string>& arguments);
+
+  // Exit: interrupted run, save-all, launch-log line, "Detail.txt" removed.
+  // Runs once, whichever way the program ends.
+  void runExitSteps();
+  bool exitDone() const { return m_exitDone; }
+
+  // Display size 1..5 (the size layouts), and the run display's hide/show bracket.
+  void SizeLayout(int gamenSize);
+  void HyoujiOff();
+  void HyoujiOn();
+  // Back to READY in the current category; drops a countdown or a run.
+  void ReadyJunbi();
+
+  // ---- what the other windows and the tests read ------------------------------
+  SharedState& shared() { return m_shared; }
+  Settings& settings() { return m_shared.settings; }
+  const TimeTable& TimeTbl() const { return m_timeTbl; }
+  const DtldTable& DtldTbl() const { return *m_dtldTbl; }
+  MainWindowGeometry geometryForDialogs() const;
+  int gamenSize() const;
+  bool compactMode() const;
+  const MainLayout& layout() const { return m_layout; }
+
+  QAction* action(MenuId id) const;  // null for items left out
+  QMenu* menu(MenuId id) const;      // submenus and the two pop-up roots
+  MenuStates currentMenuStates() const;
+  UiCellGrid* lblMoji() const { return m_lblMoji; }
+  UiCellGrid* lblKana() const { return m_lblKana; }
+  UiCellGrid* lblBig() const { return m_lblBig; }
+  UiCellGrid* Indicator() const { return m_indicator; }
+  QPushButton* Start() const { return m_start; }
+  QWidget* Picture1() const { return m_picture1; }
+  QWidget* clientArea() const;
+  QLabel* label(const char* name) const;  // "Label3", "KeikaTime", "lblMissNo", "LapTime0".. by object name
+
+  // Pop-up menus (tests and the compact mode call them).
+  void showTimeaAt(const QPoint& global);
+  // The elapsed-time caption and the mode caption, set when the pop-up opens.
+  void setPopupCaptions();
+
+  // Menu-bar shortcuts act only while the menu bar is shown (normal mode).
+  void setMenuBarShortcutsActive(bool active);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class frmMainClient;
+  void buildWidgets();
+  void buildMenus();
+  void applyMenuStates();
+  MenuContext menuContext() const;
+  void onMenu(MenuId id);
+  void openWindow(MenuId item, bool keepOnScreen);
+  bool windowAvailable(Opens w) const;
+  void loadRecords();
+  void applyFonts();
+  void placeAtStartup();
+  void startProgramsFromSettings();
+  void handleReadyKey(int vk, int mask);
+  void rightClick(const QPoint& global);
+  void chooseSize(int gamenSize);
+  void chooseFont(int index);
+  void chooseCategory(int kategoriNo);
+  void yarinaoshi();
+  void openReadMe();
+
+  SharedState& m_shared;
+  Hooks m_hooks;
+  MainLayout m_layout;
+  TimeTable m_timeTbl{};
+  std::unique_ptr<DtldTable> m_dtldTbl;
+  std::unique_ptr<PastTable> m_past;
+
+  // Program-run values noted at start-up.
+  double m_sngShiyouJikan = 0;  // seconds since midnight at start-up
+  bool m_rankingFile = false;
+  bool m_blnAtoIkkai = false;
+  bool m_running = false;       // countdown or run: READY disabled
+  bool m_exitDone = false;
+  bool m_shortcutsActive = true;
+  bool m_runDisplayShown = true;
+  bool m_fontMincho = false;    // the fonts behind the font items can be shown
+  bool m_fontUiGothic = false;
+  std::string m_elapsedCaption;
+  LocalTime m_kidouAt;          // date and time of day at start-up
+
+  std::array<QAction*, static_cast<size_t>(MenuId::Count)> m_actions{};
+  std::array<QMenu*, static_cast<size_t>(MenuId::Count)> m_menus{};
+  std::vector<std::pair<QAction*, const char*>> m_shortcuts;
+  std::vector<std::pair<QAction*, Opens>> m_separators;  // shown only with their window
+
+  frmMainClient* m_client = nullptr;
+  QPushButton* m_start = nullptr;
+  UiCellGrid* m_label1 = nullptr;     // bands behind the text rows
+  UiCellGrid* m_lblKana = nullptr;
+  UiCellGrid* m_indicator = nullptr;
+  UiCellGrid* m_lblMoji = nullptr;
+  QLabel* m_lblMoji400 = nullptr;
+  std::array<QLabel*, 8> m_lapTime{};
+  QWidget* m_picture1 = nullptr;
+  UiCellGrid* m_lblBig = nullptr;
+  QLabel *m_label2 = nullptr, *m_label3 = nullptr, *m_label4 = nullptr, *m_label5 = nullptr, *m_label6 = nullptr,
+         *m_label7 = nullptr, *m_label8 = nullptr, *m_label9 = nullptr, *m_label10 = nullptr,
+         *m_label12 = nullptr, *m_label13 = nullptr, *m_lblMissNo = nullptr, *m_keikaTime = nullptr;
+  QTimer* m_timer1 = nullptr;  // clock, 50 ms
+  QTimer* m_timer2 = nullptr;  // countdown, 50 ms
+  QTimer* m_timer3 = nullptr;  // lamps, 55 ms
+};
+
+}  // namespace yomi
