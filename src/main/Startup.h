@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/History.h"
+#include "common/LaunchLog.h"
+
 namespace yomi {
 
 // Files made writable at start-up, in order.
@@ -15,9 +18,7 @@ inline constexpr std::array<const char*, 18> kStartupWritableFiles{
     "DtldKTKK.log", "DtldKNJK.log", "DtldKTWK.log", "BptnKHJK.log", "BptnKTKK.log", "BptnKNJK.log",
     "BptnKTWK.log", "PoorKHJK.log", "PoorKTKK.log", "PoorKNJK.log", "PoorKTWK.log", "pastK.Log"};
 
-inline constexpr const char* kHistoryFolder = "QV全履歴";
-inline constexpr const char* kOldHistoryFolder = "かな全履歴";
-inline constexpr const char* kLaunchLogFolder = "QV起動ログ";
+// kHistoryFolder, kOldHistoryFolder and kLaunchLogFolder: common/History.h, common/LaunchLog.h.
 inline constexpr const char* kRankingFile = "QVlkg.csv";
 inline constexpr const char* kDetailText = "Detail.txt";
 inline constexpr const char* kReadMe = "ReadMe.txt";
