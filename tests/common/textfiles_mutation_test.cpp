@@ -1,6 +1,6 @@
 // Damaged text files: the settings reader and the history / launch-log column
-// readers take thousands of deterministic mutations and every truncation of a
-// valid file without reading out of bounds (run under `make core-asan`), and
+// readers take thousands of deterministic mutations, every truncation of a valid
+// file and random bytes without reading out of bounds (run under `make core-asan`), and
 // what they return stays within the documented shapes.
 #include <gtest/gtest.h>
 
@@ -153,6 +153,19 @@ TEST(TextFileMutations, HistoryAndLaunchLogReadersSurviveTruncationsAndMutations
     SCOPED_TRACE(i);
     checkHistory(mutate(history, rng));
     checkLaunchLog(mutate(launch, rng));
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(TextFileMutations, RandomBytes) {
+  Lcg rng{42};
+  for (int i = 0; i < 500; ++i) {
+    std::string bytes(rng.below(3000), '\0');
+    for (char& b : bytes) b = rng.below(3) ? kInteresting[rng.below(sizeof kInteresting)] : static_cast<char>(rng.next());
+    SCOPED_TRACE(i);
+    checkSettings(bytes);
+    checkHistory(bytes);
+    checkLaunchLog(bytes);
     if (HasFatalFailure()) return;
   }
 }
