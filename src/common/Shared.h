@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/History.h"
 #include "common/Settings.h"
 
 namespace yomi {
@@ -25,6 +26,7 @@ struct SharedState {
 
   bool blnKeyGuid = false;  // the key guide window is open
 
+  RunCounters runCounters;  // finished / interrupted runs of this program run, for the launch log
   Settings settings;  // the settings file's fields and tables (KategoriNo above is the live category)
 };
 

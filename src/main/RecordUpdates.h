@@ -158,7 +158,8 @@ std::string PoorKoushinFile(const std::filesystem::path& folder, int KategoriNo,
 // ---- Day record -------------------------------------------------------------
 
 // Records one finished run of category KategoriNo with total Total (seconds)
-// on day Tasseibi ("yy.mm.dd"): a day other than record 0's starts a new
+// on day Tasseibi (Konkai's "yy.mm.dd", without the BackSpace mark), RankInNo
+// from the rank-in (0 = a new first place; a tie for first is 1): a day other than record 0's starts a new
 // record 0 (folding record 359 into the carry record 360 when it is used, and
 // moving every record one place older); the same day keeps the best time,
 // sets TopFlag -1 when RankInNo is 0 and counts the run. In memory; the

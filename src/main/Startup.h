@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/History.h"
+#include "common/LaunchLog.h"
+
 namespace yomi {
 
 // Files made writable at start-up, in order.

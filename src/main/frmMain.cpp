@@ -913,7 +913,7 @@ void frmMain::guideHyouji() {
 void frmMain::logInterrupted() {
   const RunState& r = m_engine->state();
   const std::string err = EscKiroku(m_shared.programFolder, localNow(), m_shared.settings.blnEscHozon,
-                                    m_shared.KategoriNo, monotonicMillis(), r.KaishiJikoku, r.Konkai.Lap, m_counters);
+                                    m_shared.KategoriNo, monotonicMillis(), r.KaishiJikoku, r.Konkai.Lap, m_shared.runCounters);
   if (!err.empty()) messageBox(this, qs(err));
 }
 
@@ -1142,7 +1142,7 @@ void frmMain::runExitSteps() {
   if (!saved.empty()) messageBox(this, qs(saved));
   // The launch log and the text export have no message of their own: the
   // program ends whatever happens to them.
-  appendKidouLog(m_shared.programFolder, m_programRun, localNow(), monotonicMillis(), m_counters,
+  appendKidouLog(m_shared.programFolder, m_programRun, localNow(), monotonicMillis(), m_shared.runCounters,
                  m_shared.settings.blnEscHozon);
   std::error_code ec;
   std::filesystem::remove(findFileNoCase(m_shared.programFolder, kDetailText), ec);

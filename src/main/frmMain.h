@@ -86,7 +86,7 @@ class frmMain : public QMainWindow {
   // Word lists for the runs (null: the built-in lists); tests give small ones.
   void setWordLists(const WordList* lists) { m_wordLists = lists; }
   RunEngine& engine() { return *m_engine; }
-  const RunCounters& counters() const { return m_counters; }
+  const RunCounters& counters() const { return m_shared.runCounters; }
   float sngMokuhyou() const { return m_sngMokuhyou; }
 
   // ---- what the other windows and the tests read ------------------------------
@@ -190,7 +190,6 @@ class frmMain : public QMainWindow {
   const WordList* m_wordLists = nullptr;
   KeyResult m_keyResult;  // reused between key events
   bool m_keyPreview = false;
-  RunCounters m_counters;
   ProgramRun m_programRun;
   float m_sngMokuhyou = 0;       // target seconds per lap, 0 = none
   int m_intMokuhyouShurui = 0;   // 0 none/level, 1..4 best-relative

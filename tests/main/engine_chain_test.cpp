@@ -1,0 +1,290 @@
+// A whole run played key by key and recorded: every file the record chain
+// writes, checked against values worked out by hand.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/Bptn.h"
+#include "common/Cp932.h"
+#include "common/Files.h"
+#include "common/Poor.h"
+#include "common/Utf8.h"
+#include "engine_support.h"
+#include "main/RunEngine.h"
+
+using namespace yomi;
+using namespace yomi::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "engine_chain_XXXXXX").string();
+    path = mkdtemp(tmpl.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+constexpr ClockMs kReady = 100000;
+constexpr ClockMs kGo = kReady + 50;
+constexpr double kGoTimeOfDay = 36000.0;  // 10:00:00
+// Milliseconds per keystroke in laps 1..8: laps of 5.25, 5.6, 5.95, 6.3, 6.65,
+// 7.0, 7.35 and 7.7 s, 51.8 s in all (level XI).
+constexpr std::array<ClockMs, 8> kKeyMs{150, 160, 170, 180, 190, 200, 210, 220};
+constexpr int kMissPos = 276;  // the か of word 92, in lap 8
+
+// "漢" read か ん: positions 3w, 3w+1, 3w+2 are か, ん and the Space of word w;
+// 93 words and the か of word 93 fill the 280 positions.
+TestLists kanList() { return TestLists({{"漢", "かん", "０１"}}); }
+
+// Plays the run: each keystroke kKeyMs of its lap after the one before; two
+// misses (た typed) at kMissPos, 50 and 100 ms after reaching it.
+void playRun(RunEngine& e, const RunOptions& opt) {
+  ClockMs t = kGo;
+  KeyResult r;
+  for (int p = 0; p < RunKeys; ++p) {
+    if (p == kMissPos) {
+      e.judgeKey(81, 0, t + 50, opt, r);
+      e.judgeKey(81, 0, t + 100, opt, r);
+    }
+    t += kKeyMs[static_cast<size_t>(p / LapKeys)];
+    auto key = expectedKey(e);
+    e.judgeKey(key.code, key.mask, t, opt, r);
+  }
+  ASSERT_EQ(e.phase(), RunPhase::Finished);
+}
+
+std::vector<std::string> lines(const fs::path& file) {
+  std::vector<std::string> out;
+  const std::string text = fromCp932(readWholeFile(file));
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
+struct Played {
+  TempFolder folder;
+  RunEngine engine{3};
+  RunOptions opt;
+  RunTables tables;
+  RunResult result;
+  ChainSettings cfg;
+  RunCounters counters;
+  LocalTime now{Date{2026, 12, 14}, 36052};  // 10:00:52, the end of the run
+  int reloads = 0;
+  int settingsSaves = 0;
+  std::vector<ResultDialogData> dialogs;
+  std::vector<bool> windows;  // openResultWindow(top15)
+
+  explicit Played(const TimeTable& before) {
+    tables.TimeTbl = before;
+    TimeTblEmptyValues(tables.TimeTbl);
+    cfg.folder = folder.path;
+    cfg.LastName = "hanako";
+  }
+
+  ChainResult record(std::string typedName) {
+    auto words = kanList();
+    engine.resetToReady();
+    startRun(engine, words.lists, opt, kReady, kGoTimeOfDay);
+    playRun(engine, opt);
+    result = engine.finishRun(WallTime{kGoTimeOfDay + 51.8, now.date}, opt);
+    EXPECT_TRUE(result.recorded);
+    ChainHooks hooks;
+    hooks.resultDialog = [this, typedName](const ResultDialogData& d) {
+      dialogs.push_back(d);
+      return typedName;
+    };
+    hooks.saveSettings = [this] {
+      ++settingsSaves;
+      return std::string();
+    };
+    hooks.returnToReady = [this] {
+      ++reloads;
+      tables.TimeTbl = loadTimeTable(cfg.folder, cfg.KategoriNo);
+      TimeTblEmptyValues(tables.TimeTbl);
+      loadDtldTable(cfg.folder, cfg.KategoriNo, tables.DtldTbl);
+      tables.PastTbl = loadPastTable(cfg.folder);
+      engine.resetToReady();
+    };
+    hooks.openResultWindow = [this](bool top15) { windows.push_back(top15); };
+    return runRecordChain(tables, engine.state(), result, cfg, now, counters, hooks);
+  }
+};
+
+const std::array<float, 8> kLaps{5.25f, 5.6f, 5.95f, 6.3f, 6.65f, 7.0f, 7.35f, 7.7f};
+
+}  // namespace
+
+TEST(EngineChain, FirstRunOfAnEmptyCategoryWritesEveryRecord) {
+  Played run{TimeTable{}};
+  const ChainResult out = run.record("taro");
+  EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+  const fs::path& dir = run.folder.path;
+
+  // The run itself.
+  EXPECT_FLOAT_EQ(run.result.total, 51.8f);
+  EXPECT_EQ(run.result.level.LevelStr, "XI");
+  EXPECT_EQ(run.engine.state().Konkai.Miss, 2);
+
+  // Rank-in: first place of an empty table, the name asked and given.
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_TRUE(run.dialogs[0].askName);
+  EXPECT_EQ(run.dialogs[0].defaultName, "hanako");
+  EXPECT_EQ(run.dialogs[0].RankInNo, 0);
+  EXPECT_EQ(run.dialogs[0].levelText, "XI");
+  EXPECT_EQ(out.rank.RankInNo, 0);
+  EXPECT_EQ(out.LastName, "taro");
+  EXPECT_TRUE(out.rebuildTargetMenu);
+  EXPECT_FLOAT_EQ(out.targetMenuBest, 51.8f);
+  EXPECT_FALSE(out.quit);
+  EXPECT_EQ(run.reloads, 1);
+  EXPECT_EQ(run.settingsSaves, 1);
+  EXPECT_EQ(run.windows, std::vector<bool>{true});
+  EXPECT_EQ(run.counters.lngUchikiriKaisuu, 1);
+  EXPECT_FLOAT_EQ(run.counters.sngUchikiriJikan, 51.8f);
+
+  // Top table.
+  const TimeTable top = loadTimeTable(dir, 0);
+  EXPECT_EQ(top[0].Name, "taro");
+  EXPECT_FLOAT_EQ(top[0].Total, 51.8f);
+  EXPECT_EQ(top[0].Lap, kLaps);
+  EXPECT_EQ(top[0].Miss, 2);
+  EXPECT_EQ(top[0].Tasseibi, "26.12.14");
+  EXPECT_FLOAT_EQ(top[1].Total, EmptyTime);
+  EXPECT_FLOAT_EQ(top[RowFirstMarker].Total, 51.8f);
+  EXPECT_EQ(top[RowFirstMarker].Tasseibi, "200");
+  EXPECT_EQ(top[RowBestNorm].Name, "taro");
+  EXPECT_FLOAT_EQ(top[RowBestNorm].Total, 51.8f);
+  EXPECT_EQ(top[RowBestNorm].Miss, 93 * 4 + 2);  // romaji-equivalent keystrokes
+  EXPECT_FLOAT_EQ(top[RowTopLap].Lap[0], 5.25f);  // the fastest lap heads the lap list
+  EXPECT_FLOAT_EQ(top[RowTopLap].Lap[4], 6.65f);
+  EXPECT_FLOAT_EQ(top[RowTopLap + 1].Lap[2], 7.7f);
+
+  // Detail records: the run, copied as the best and as the best with 1-3 misses.
+  DtldTable dtld;
+  loadDtldTable(dir, 0, dtld);
+  const DtldRec& r0 = dtld[0];
+  EXPECT_FLOAT_EQ(r0.TotalTime, 51.8f);
+  EXPECT_EQ(r0.MissCount, 2);
+  EXPECT_EQ(r0.JunDate, 0);
+  EXPECT_EQ(r0.KeyTime[0], 150.0f);
+  EXPECT_EQ(r0.KeyTime[35], 160.0f);
+  EXPECT_EQ(r0.KeyTime[279], 220.0f);
+  EXPECT_EQ(r0.MissTime[kMissPos], 100.0f);
+  EXPECT_LT(r0.MissTime[kMissPos + 3], 0.0f);
+  EXPECT_EQ(r0.Moji[2], "_");
+  EXPECT_EQ(r0.GoNo[2], 400);
+  EXPECT_EQ(r0.GoNo[kMissPos], 92);
+  EXPECT_EQ(r0.Goku[93], "漢");
+  EXPECT_FLOAT_EQ(dtld[1].TotalTime, 51.8f);
+  EXPECT_EQ(dtld[2].TotalTime, 0.0f) << "two misses: no no-miss copy";
+  EXPECT_FLOAT_EQ(dtld[3].TotalTime, 51.8f);
+  EXPECT_EQ(dtld[3].JunDate, dayNumber(Date{2026, 12, 14}));
+
+  // Per-kana samples: か at 279 (newest) and at 276 with its 100 ms miss.
+  BptnFile bptn;
+  loadBptnFile(dir, 0, bptn);
+  const auto& ka = bptn.Kana[static_cast<size_t>(KanaBunrui("か").slot)];
+  EXPECT_EQ(ka.count(), 50u);
+  EXPECT_FLOAT_EQ(ka.Time[0], 0.22f);
+  EXPECT_EQ(ka.Miss[0], 0.0f);
+  EXPECT_FLOAT_EQ(ka.Time[1], 0.22f);
+  EXPECT_FLOAT_EQ(ka.Miss[1], 0.1f);
+
+  // Per-word samples of word 0: the last counted word is word 92 (か ん).
+  const PoorTable poor = loadPoorTable(dir, 0);
+  EXPECT_FLOAT_EQ(poor[0].Sec[0], 0.22f);
+  EXPECT_FLOAT_EQ(poor[0].Loss[0], 0.05f);
+  EXPECT_EQ(poor[0].Loss[1], 0.0f);
+
+  // Day record.
+  const PastTable past = loadPastTable(dir);
+  EXPECT_EQ(past[0].Hiduke, "26.12.14");
+  EXPECT_FLOAT_EQ(past[0].BestTime[0], 51.8f);
+  EXPECT_EQ(past[0].TopFlag[0], -1);
+  EXPECT_EQ(past[0].RunCount[0], 1);
+
+  // History line: stability 100 x (6.475 - 1.225) / 6.475 = 81.081 %.
+  const auto history = lines(dir / "QV全履歴" / "261214t.txt");
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0],
+            "Dec.14.26, 10:00:52, 基本常用,  51.800, XI,  5.250,  5.600,  5.950,  6.300,  6.650,  7.000,  7.350,"
+            "  7.700,  2,  1,  81.081%");
+
+  // Detail.txt.
+  const auto detail = lines(dir / "Detail.txt");
+  ASSERT_EQ(detail.size(), 295u);
+  EXPECT_EQ(detail[0], "ミナモ基本常用語");
+  EXPECT_EQ(detail[2], "か    150     0 漢");
+  EXPECT_EQ(detail[4], "　    150     0 ");
+  EXPECT_EQ(detail[2 + kMissPos], "か    220   100 漢");
+  EXPECT_EQ(detail[282], "　  51800   100");
+  EXPECT_EQ(detail[292], "Total    51.800");
+  EXPECT_EQ(detail[293], "MsNo.         2");
+}
+
+TEST(EngineChain, RunsOutsideTheFirstFifteen) {
+  // Rows 0..99 at 10.0, 10.1, ... 19.9 s: a run of 51.8 s does not place.
+  TimeTable full{};
+  for (int i = 0; i < TopRows; ++i) {
+    full[static_cast<size_t>(i)].Total = 10.0f + 0.1f * static_cast<float>(i);
+    full[static_cast<size_t>(i)].Lap[0] = 1.0f;
+  }
+  struct Case {
+    bool compact, shousaiNashi;
+    std::vector<bool> windows;
+  } cases[] = {{false, false, {false}}, {false, true, {}}, {true, false, {}}};
+  for (const auto& c : cases) {
+    Played run{full};
+    run.cfg.CompactMode = c.compact;
+    run.cfg.ShousaiNashi = c.shousaiNashi;
+    const ChainResult out = run.record("ignored");
+    EXPECT_EQ(out.rank.RankInNo, 100);
+    ASSERT_EQ(run.dialogs.size(), 1u);
+    const auto& d = run.dialogs[0];
+    EXPECT_FALSE(d.askName);
+    EXPECT_EQ(d.compact, c.compact);
+    EXPECT_EQ(d.distance1, "41.800 秒");
+    EXPECT_EQ(d.distance15, "40.400 秒");
+    EXPECT_EQ(d.compactTime, "Time: 51.800s");
+    EXPECT_EQ(out.LastName, "hanako") << "no name asked, the last one stays";
+    EXPECT_FALSE(out.rebuildTargetMenu);
+    EXPECT_EQ(run.windows, c.windows) << c.compact << c.shousaiNashi;
+    const TimeTable top = loadTimeTable(run.folder.path, 0);
+    EXPECT_FLOAT_EQ(top[99].Total, 19.9f);
+    EXPECT_EQ(top[RowBestNorm].Name, "hanako");
+    EXPECT_FLOAT_EQ(top[RowBestNorm].Total, 51.8f) << "the normalised best counts unplaced runs";
+    const auto history = lines(run.folder.path / "QV全履歴" / "261214t.txt");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_TRUE(history[0].ends_with(",  2,  -,  81.081%")) << history[0];
+    EXPECT_EQ(loadPastTable(run.folder.path)[0].TopFlag[0], 0);
+  }
+}
+
+TEST(EngineChain, QuitAfterThisRunStillRecordsIt) {
+  Played run{TimeTable{}};
+  run.cfg.blnAtoIkkai = true;
+  const ChainResult out = run.record("");
+  EXPECT_TRUE(out.quit);
+  EXPECT_FALSE(out.rebuildTargetMenu);
+  const TimeTable top = loadTimeTable(run.folder.path, 0);
+  EXPECT_EQ(top[0].Name, "10:00:52") << "no name given: the time of day";
+  EXPECT_EQ(out.LastName, "");
+  EXPECT_TRUE(fs::exists(run.folder.path / "pastK.Log"));
+}
