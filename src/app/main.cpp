@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/Shared.h"
+#include "main/UiDialogHooks.h"
 #include "main/frmMain.h"
 #include "platform/Platform.h"
 
@@ -21,7 +22,9 @@ int main(int argc, char* argv[]) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
-  yomi::frmMain window(shared);
+  yomi::frmMain::Hooks hooks;
+  yomi::addDialogHooks(hooks);
+  yomi::frmMain window(shared, hooks);
   if (!window.startUp(arguments)) return 0;
   return app.exec();
 }
