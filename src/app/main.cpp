@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Shared.h"
+#include "main/UiDialogHooks.h"
 #include "main/frmMain.h"
 #include "platform/Platform.h"
 
@@ -39,7 +40,9 @@ int main(int argc, char* argv[]) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
-  yomi::frmMain window(shared);
+  yomi::frmMain::Hooks hooks;
+  yomi::addDialogHooks(hooks);
+  yomi::frmMain window(shared, hooks);
 
   std::unique_ptr<QSocketNotifier> termNotifier;
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) == 0) {
