@@ -9,6 +9,7 @@
 #include "common/Shared.h"
 #include "main/UiDialogHooks.h"
 #include "main/frmMain.h"
+#include "main/frmMainHooks.h"
 #include "platform/Platform.h"
 
 namespace {

@@ -14,6 +14,7 @@ void UiCellGrid::setFamily(const QString& family) {
   if (family == m_family) return;
   m_family = family;
   m_fonts.clear();
+  for (Cell& c : m_cells) c.laidOutValid = false;
   update();
 }
 
@@ -21,6 +22,7 @@ void UiCellGrid::setPointSize(int points) {
   const int px = pointsToPixels(points);
   if (px == m_pixelSize) return;
   m_pixelSize = px;
+  for (Cell& c : m_cells) c.laidOutValid = false;
   update();
 }
 
@@ -28,6 +30,7 @@ void UiCellGrid::setCellPointSize(int i, int points) {
   const int px = points > 0 ? pointsToPixels(points) : 0;
   if (at(i).pixelSize == px) return;
   at(i).pixelSize = px;
+  at(i).laidOutValid = false;
   touch(i);
 }
 
@@ -46,6 +49,7 @@ void UiCellGrid::setRect(int i, const QRect& r) {
 void UiCellGrid::setText(int i, const QString& text) {
   if (at(i).text == text) return;
   at(i).text = text;
+  at(i).laidOutValid = false;
   touch(i);
 }
 
@@ -64,6 +68,7 @@ void UiCellGrid::setBack(int i, const QColor& c) {
 void UiCellGrid::setBold(int i, bool bold) {
   if (at(i).bold == bold) return;
   at(i).bold = bold;
+  at(i).laidOutValid = false;
   touch(i);
 }
 
@@ -99,18 +104,30 @@ const QFont& UiCellGrid::fontFor(const Cell& c) {
 
 void UiCellGrid::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QRect dirty = event->rect();
-  for (const Cell& c : m_cells) {
-    if (!c.visible || !c.rect.intersects(dirty)) continue;
+  const QRegion& dirty = event->region();
+  for (Cell& c : m_cells) {
+    if (!c.visible || !dirty.intersects(c.rect)) continue;
     if (c.back.isValid()) p.fillRect(c.rect, c.back);
     if (c.border) {
       p.setPen(QColor(0x80, 0x80, 0x80));
       p.drawRect(c.rect.adjusted(0, 0, -1, -1));
     }
     if (c.text.isEmpty()) continue;
-    p.setFont(fontFor(c));
+    const QFont& f = fontFor(c);
+    p.setFont(f);
+    if (!c.laidOutValid) {
+      c.laidOut.setText(c.text);
+      c.laidOut.setTextFormat(Qt::PlainText);
+      c.laidOut.prepare(QTransform(), f);
+      c.laidOutValid = true;
+    }
+    const QSizeF size = c.laidOut.size();
+    double x = c.rect.left();
+    if (c.align & Qt::AlignHCenter) x += (c.rect.width() - size.width()) / 2;
+    else if (c.align & Qt::AlignRight) x += c.rect.width() - size.width();
+    const double y = c.rect.top() + (c.rect.height() - size.height()) / 2;
     p.setPen(c.fore);
-    p.drawText(c.rect, static_cast<int>(c.align) | Qt::TextDontClip, c.text);
+    p.drawStaticText(QPointF(x, y), c.laidOut);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -26,6 +27,10 @@ class UiCellGrid : public QWidget {
     bool border = false;
     Qt::Alignment align = Qt::AlignCenter;
     int pixelSize = 0;      // 0: the grid's size
+    // Laid-out text, kept until the text or the font changes (laying Japanese
+    // text out is the dearest part of a repaint).
+    QStaticText laidOut;
+    bool laidOutValid = false;
   };
 
   UiCellGrid(int count, QWidget* parent);

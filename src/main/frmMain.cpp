@@ -138,7 +138,8 @@ void frmMain::buildWidgets() {
   for (int i = 0; i < 20; ++i) m_indicator->setBorder(i, true);
 
   m_label3 = makeLabel("Label3");
-  m_label3->setFrameShape(QFrame::Box);
+  // Its border stays black when " GO!" turns the text red.
+  m_label3->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; }"));
   m_label7 = makeLabel("Label7");
   m_label7->setAlignment(Qt::AlignCenter);
   m_label2 = makeLabel("Label2");
@@ -623,12 +624,13 @@ void frmMain::applyFonts() {
   m_lblBig->setFamily(qs(s.SetteiStr[MojiFont]));
 }
 
-void frmMain::ReadyJunbi() {
-  const int k = m_shared.KategoriNo;
-  const ReadyColours c = readyColours(k, m_shared.settings);
-  m_kategoriIro = c.kategoriIro;
-  setWindowTitle(qs(yomi::windowTitle(k)));
-  m_label7->setText(qs(label7Caption(k)));
+void frmMain::setKeyGuideShown(bool shown) {
+  m_shared.blnKeyGuid = shown;
+  applyMenuStates();
+}
+
+void frmMain::applyDisplayOptions() {
+  const ReadyColours c = readyColours(m_shared.KategoriNo, m_shared.settings);
   setBackColour(m_keikaTime, bgr(c.keikaBack));
   setTextColour(m_keikaTime, bgr(c.keikaFore));
   for (QLabel* lap : m_lapTime) {
@@ -636,6 +638,15 @@ void frmMain::ReadyJunbi() {
     setTextColour(lap, bgr(c.lapFore));
   }
   setTextColour(m_lblMissNo, bgr(c.missFore));
+}
+
+void frmMain::ReadyJunbi() {
+  const int k = m_shared.KategoriNo;
+  const ReadyColours c = readyColours(k, m_shared.settings);
+  m_kategoriIro = c.kategoriIro;
+  setWindowTitle(qs(yomi::windowTitle(k)));
+  m_label7->setText(qs(label7Caption(k)));
+  applyDisplayOptions();
 
   loadRecords();
   if (k == 0) {

@@ -119,6 +119,12 @@ class frmMain : public QMainWindow {
   // The elapsed-time caption and the mode caption, set when the pop-up opens.
   void setPopupCaptions();
 
+  // The key guide closed by itself (its close box): caption and flag follow.
+  void setKeyGuideShown(bool shown);
+  // Colours of the clock, lap and miss read-outs from the settings (hidden
+  // ones take the button face).
+  void applyDisplayOptions();
+
   // Menu-bar shortcuts act only while the menu bar is shown (normal mode).
   void setMenuBarShortcutsActive(bool active);
 

@@ -1,0 +1,131 @@
+// The main window under a real X server with real key events: xdotool types
+// the keys by their JIS keyboard keycodes, so they arrive as X key events with
+// their scan codes. Skipped on the offscreen platform; run it under Xvfb with
+// QT_QPA_PLATFORM=xcb (after `setxkbmap -model jp106 -layout jp` where the
+// server takes it).
+// YOMI_SHOT_DIR, when set, receives screenshots of the practice screen.
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "main/UiCellGrid.h"
+#include "main/frmMain.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+
+using namespace yomi;
+
+namespace {
+
+// The X keycode (evdev code + 8) of the physical key of a virtual-key code,
+// from the program's own scan-code table: xdotool presses keys by keycode, so
+// the events carry the scan codes a JIS keyboard would send.
+QString xdoKeyName(int vk) {
+  for (quint32 keycode = 9; keycode < 256; ++keycode)
+    if (vkFromScanCode(keycode) == vk) return QString::number(keycode);
+  return QString();
+}
+
+void xdo(const QStringList& args) { QProcess::execute(QStringLiteral("xdotool"), args); }
+
+QString expectedKeyName(frmMain& w) {
+  const RunState& r = w.engine().state();
+  const auto y = static_cast<size_t>(r.YomiPos);
+  if (r.strMoji[y] == "_") return xdoKeyName(32);
+  const int code = r.KeyCodeTbl[y];
+  const QString name = xdoKeyName(code % 1000);
+  return code >= 1000 ? QStringLiteral("shift+") + name : name;
+}
+
+}  // namespace
+
+class TstFrmMainX11 : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_dir;
+  SharedState m_shared;
+  std::unique_ptr<frmMain> m_w;
+
+  void shot(const QString& name) {
+    const QString dir = qEnvironmentVariable("YOMI_SHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(200);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + "/" + name});
+  }
+
+  void typeKeys(int upTo) {
+    while (m_w->engine().phase() == RunPhase::Running && m_w->engine().state().YomiPos < upTo) {
+      const int before = m_w->engine().state().YomiPos;
+      xdo({QStringLiteral("key"), expectedKeyName(*m_w)});
+      QTRY_VERIFY_WITH_TIMEOUT(m_w->engine().state().YomiPos != before || m_w->engine().phase() != RunPhase::Running,
+                               3000);
+    }
+  }
+
+  void startRun() {
+    QTest::mouseClick(m_w->Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_w->engine().phase(), RunPhase::Running, 3000);
+  }
+
+ private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server (xcb)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) QSKIP("needs xdotool");
+    qputenv("YOMI_HOME", m_dir.path().toUtf8());
+    setMessageBoxesSilent(true);
+    installFontSubstitutions();
+    m_shared.programFolder = m_dir.path().toStdString();
+    m_w = std::make_unique<frmMain>(m_shared);
+    m_w->startUp({});
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+    m_w->action(MenuId::mnu0)->trigger();
+  }
+
+  void practiceScreenAtSizes1And5() {
+    for (int size : {1, 5}) {
+      m_w->action(sizeItem(size))->trigger();
+      m_w->move(0, 0);
+      QTest::qWait(100);
+      const QPoint centre = m_w->mapToGlobal(m_w->rect().center());
+      xdo({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())});
+      m_w->activateWindow();
+      startRun();
+      typeKeys(60);
+      QCOMPARE(m_w->engine().state().YomiPos, 60);
+      shot(QStringLiteral("practice_size%1.png").arg(size));
+      xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+      QTRY_VERIFY(m_w->Start()->isEnabled());
+    }
+  }
+
+  void aWholeRunTypedOnTheJisLayoutAtSize4() {
+    m_w->action(sizeItem(4))->trigger();
+    m_w->move(0, 0);
+    QTest::qWait(100);
+    const QPoint centre = m_w->mapToGlobal(m_w->rect().center());
+    xdo({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())});
+    m_w->activateWindow();
+    startRun();
+    typeKeys(12);
+    xdo({QStringLiteral("key"), QStringLiteral("space")});  // a miss unless a separator is due
+    typeKeys(190);
+    shot(QStringLiteral("practice_size4.png"));
+    typeKeys(280);
+    QTRY_VERIFY_WITH_TIMEOUT(m_w->Start()->isEnabled(), 5000);
+    QCOMPARE(m_shared.runCounters.lngUchikiriKaisuu, 1);
+    const TimeTable t = loadTimeTable(m_shared.programFolder, m_shared.KategoriNo);
+    QVERIFY(t[0].Total > 0);
+    shot(QStringLiteral("ready_size4_after_run.png"));
+  }
+
+  void cleanupTestCase() {
+    if (m_w) m_w->close();
+  }
+};
+
+QTEST_MAIN(TstFrmMainX11)
+#include "tst_frmMain_x11.moc"
