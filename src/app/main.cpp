@@ -1,10 +1,29 @@
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/Shared.h"
+#include "main/UiDialogHooks.h"
 #include "main/frmMain.h"
 #include "platform/Platform.h"
+
+namespace {
+
+// SIGTERM (the session or the system ending the program) is turned into an
+// ordinary close of the main window, so the exit steps run. The handler only
+// writes one byte to a socket; the event loop does the rest.
+int g_termPipe[2] = {-1, -1};
+
+void onTerm(int) {
+  const char b = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_termPipe[0], &b, 1);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -21,7 +40,31 @@ int main(int argc, char* argv[]) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
-  yomi::frmMain window(shared);
+  yomi::frmMain::Hooks hooks;
+  yomi::addDialogHooks(hooks);
+  yomi::frmMain window(shared, hooks);
+
+  std::unique_ptr<QSocketNotifier> termNotifier;
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) == 0) {
+    termNotifier = std::make_unique<QSocketNotifier>(g_termPipe[1], QSocketNotifier::Read);
+    QObject::connect(termNotifier.get(), &QSocketNotifier::activated, &window, [&window] {
+      char b = 0;
+      [[maybe_unused]] ssize_t n = ::read(g_termPipe[1], &b, 1);
+      window.close();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onTerm;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+  }
+  // The session ending (logout) saves as an ordinary exit does.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
+    window.runExitSteps();
+  });
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.runExitSteps(); });
+
   if (!window.startUp(arguments)) return 0;
   return app.exec();
 }

@@ -199,6 +199,19 @@ const MenuEntry& menuEntry(MenuId id) {
   return kTree.front();
 }
 
+int targetLevelGroup(int levelIndex) {
+  // ZS..ZJ 0..10, XX..XJ 11..22, SS..SJ 23..33, A..J 34..43.
+  if (levelIndex <= 10) return 0;
+  if (levelIndex <= 22) return 1;
+  if (levelIndex <= 33) return 2;
+  return -1;
+}
+
+int parkedPointerY(int x, int y, int windowLeft, int windowRight, int readyBottom, int panelBottom, int clientTop) {
+  const bool inside = x > windowLeft && x < windowRight && y > readyBottom && y < panelBottom;
+  return inside ? clientTop : -1;
+}
+
 bool isCheckItem(MenuId id) {
   const int i = static_cast<int>(id);
   auto in = [i](MenuId a, MenuId b) { return i >= static_cast<int>(a) && i <= static_cast<int>(b); };

@@ -92,6 +92,27 @@ using MenuStates = std::array<MenuItemState, static_cast<size_t>(MenuId::Count)>
 MenuStates menuStates(const MenuContext& ctx);
 inline const MenuItemState& stateOf(const MenuStates& s, MenuId id) { return s[static_cast<size_t>(id)]; }
 
+// Captions of the target menu around its level items (those come with the
+// level table of the targets).
+inline constexpr const char* kTargetNashi = "なし      　   (&N)";
+inline constexpr const char* kTargetNashiP = "なし(&N)";
+inline constexpr const char* kTargetLevelS = "レベル - S 　(&S)";
+inline constexpr const char* kTargetLevelX = "レベル - X   　(&X)";
+inline constexpr const char* kTargetLevelZ = "レベル - Z   　(&Z)";
+inline constexpr const char* kTargetBest[5] = {"", "自己ベスト　　(&K)", "ベスト(-)0.5秒(&1)", "ベスト(-)1.0秒(&2)",
+                                               "ベスト(-)2.0秒(&3)"};
+inline constexpr const char* kTargetBestP[5] = {"", "自己ベスト(&K)", "ベスト(-)0.5秒(&1)", "ベスト(-)1.0秒(&2)",
+                                                "ベスト(-)2.0秒(&3)"};
+// Which level submenu holds level item i of the level table (ZS..J, fastest
+// first): 0 Z, 1 X, 2 S, -1 the target menu itself (A..J).
+int targetLevelGroup(int levelIndex);
+
+// Where the main window parks the mouse pointer at READY's click (normal mode):
+// a pointer inside the window's width and between the READY button's bottom
+// and the lap panel's bottom moves straight up to the client area's top.
+// All values in the same unit (pixels); returns the new y, or -1 to leave it.
+int parkedPointerY(int x, int y, int windowLeft, int windowRight, int readyBottom, int panelBottom, int clientTop);
+
 // Items that carry a check mark (radio groups and pairs).
 bool isCheckItem(MenuId id);
 

@@ -4,6 +4,9 @@
 // and the captions of the category.
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "main/RunEngine.h"
 
 namespace yomi {
 
@@ -33,6 +36,18 @@ ReadyColours readyColours(int kategoriNo, const Settings& s);
 int mojiBaseFont(int gamenSize);
 // Top of the flowing strip at READY, twips.
 int picture1ReadyTop(int gamenSize);
+
+// The colour of a run-display ink, &HBBGGRR.
+int32_t inkColour(Ink ink, int32_t kategoriIro);
+
+// Font size and alignment of a keystroke cell at GO: the voiced marks are
+// drawn smaller and to the left at the three smaller sizes, so that they read
+// as marks of the kana before them.
+struct MojiCellFont {
+  int points = 0;
+  bool leftAligned = false;
+};
+MojiCellFont mojiCellFont(int gamenSize, std::string_view strMoji);
 
 inline constexpr const char* kVersionText = "Version 1.0";
 

@@ -260,6 +260,7 @@ CountdownResult RunEngine::countdownTick(ClockMs now, double timeOfDay, const Ru
     res.label3 = " GO!";
     res.label3Red = true;
     res.bigCaption = "";
+    res.guide = opt.blnKeyGuid && !opt.blnMissGuide;
   } else if (n <= 3) {
     static constexpr const char* kCaptions[4] = {"", "     1", "   2", " 3"};
     res.show = true;

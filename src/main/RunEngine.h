@@ -151,6 +151,7 @@ struct CountdownResult {
   std::string bigCaption;  // compact mode lblBig(0): "3", "2", "1", "" at GO
   bool go = false;       // the run started: repaint everything from cells() and state()
   bool label3Red = false;
+  bool guide = false;    // at GO: show the first key on the key guide (`GuideHyouji`)
 };
 
 struct ClockTickResult {

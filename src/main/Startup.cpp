@@ -12,15 +12,6 @@ void makeRecordFilesWritable(const fs::path& folder) {
   for (const char* name : kStartupWritableFiles) clearReadOnly(findFileNoCase(folder, name));
 }
 
-void prepareFolders(const fs::path& folder) {
-  std::error_code ec;
-  const fs::path history = folder / kHistoryFolder;
-  const fs::path old = folder / kOldHistoryFolder;
-  if (fs::is_directory(old, ec) && !fs::exists(history, ec)) fs::rename(old, history, ec);
-  if (!fs::is_directory(history, ec)) fs::create_directories(history, ec);
-  fs::create_directories(folder / kLaunchLogFolder, ec);
-}
-
 std::string commandLineText(const std::vector<std::string>& arguments) {
   std::string text;
   for (size_t i = 0; i < arguments.size(); ++i) {

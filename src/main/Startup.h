@@ -18,18 +18,12 @@ inline constexpr std::array<const char*, 18> kStartupWritableFiles{
     "DtldKTKK.log", "DtldKNJK.log", "DtldKTWK.log", "BptnKHJK.log", "BptnKTKK.log", "BptnKNJK.log",
     "BptnKTWK.log", "PoorKHJK.log", "PoorKTKK.log", "PoorKNJK.log", "PoorKTWK.log", "pastK.Log"};
 
-// kHistoryFolder, kOldHistoryFolder and kLaunchLogFolder: common/History.h, common/LaunchLog.h.
 inline constexpr const char* kRankingFile = "QVlkg.csv";
 inline constexpr const char* kDetailText = "Detail.txt";
 inline constexpr const char* kReadMe = "ReadMe.txt";
 
 // Clears the read-only bit of each existing file of the list.
 void makeRecordFilesWritable(const std::filesystem::path& folder);
-
-// "かな全履歴" is renamed to "QV全履歴" when only the old one exists; otherwise
-// "QV全履歴" is created when missing (an old folder beside an existing new one
-// is left as it is). "QV起動ログ" is created when missing.
-void prepareFolders(const std::filesystem::path& folder);
 
 // The command line after the program's name, as one text (arguments joined
 // by single spaces).

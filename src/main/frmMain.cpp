@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,12 +16,14 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "common/Clock.h"
 #include "common/DateTime.h"
 #include "common/DisplaySize.h"
 #include "common/Files.h"
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
 #include "main/MainView.h"
+#include "main/RecordUpdates.h"
 #include "main/Startup.h"
 #include "main/UiCellGrid.h"
 #include "platform/Keys.h"
@@ -82,7 +85,8 @@ frmMain::frmMain(SharedState& shared, Hooks hooks, QWidget* parent)
       m_shared(shared),
       m_hooks(std::move(hooks)),
       m_dtldTbl(std::make_unique<DtldTable>()),
-      m_past(std::make_unique<PastTable>()) {
+      m_past(std::make_unique<PastTable>()),
+      m_engine(std::make_unique<RunEngine>(static_cast<uint64_t>(monotonicMillis()))) {
   setObjectName(QStringLiteral("frmMain"));
   setAttribute(Qt::WA_InputMethodEnabled, false);
   buildWidgets();
@@ -94,6 +98,9 @@ frmMain::frmMain(SharedState& shared, Hooks hooks, QWidget* parent)
   m_timer3 = new QTimer(this);
   m_timer3->setInterval(55);
   for (QTimer* t : {m_timer1, m_timer2, m_timer3}) t->setTimerType(Qt::PreciseTimer);
+  connect(m_timer1, &QTimer::timeout, this, &frmMain::clockTick);
+  connect(m_timer2, &QTimer::timeout, this, &frmMain::countdownTick);
+  connect(m_timer3, &QTimer::timeout, this, &frmMain::lampTick);
   m_layout = mainLayout(4, 0);
 }
 
@@ -176,7 +183,7 @@ void frmMain::buildWidgets() {
   m_start = new QPushButton(QStringLiteral("READY"), m_client);
   m_start->setObjectName(QStringLiteral("Start"));
   m_start->installEventFilter(this);
-  connect(m_start, &QPushButton::clicked, this, [this] { /* the run starts here once the engine is wired */ });
+  connect(m_start, &QPushButton::clicked, this, &frmMain::Start_Click);
 }
 
 QLabel* frmMain::label(const char* name) const {
@@ -228,6 +235,7 @@ void frmMain::buildMenus() {
       }
     }
   }
+  buildTargetMenus();
   // A menu left without items (its windows are not part of the program yet)
   // is left out of the menu bar.
   for (const MenuEntry& e : menuTree()) {
@@ -407,7 +415,7 @@ void frmMain::chooseCategory(int kategoriNo) {
 }
 
 void frmMain::yarinaoshi() {
-  // The interrupted run is logged here once the run is wired.
+  if (m_engine->phase() == RunPhase::Running) logInterrupted();
   ReadyJunbi();
 }
 
@@ -490,6 +498,13 @@ void frmMain::handleReadyKey(int vk, int mask) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (m_keyPreview && event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    // From GO every key of the main window is judged before its controls see it.
+    const VirtualKey k = translateKey(static_cast<QKeyEvent*>(event));
+    judgeKey(k.code, k.mask);
+    return true;
+  }
   if (watched == m_start && event->type() == QEvent::KeyPress) {
     const VirtualKey k = translateKey(static_cast<QKeyEvent*>(event));
     if (k.code == vk::Esc) {
@@ -612,9 +627,9 @@ void frmMain::applyFonts() {
 void frmMain::ReadyJunbi() {
   const int k = m_shared.KategoriNo;
   const ReadyColours c = readyColours(k, m_shared.settings);
+  m_kategoriIro = c.kategoriIro;
   setWindowTitle(qs(yomi::windowTitle(k)));
   m_label7->setText(qs(label7Caption(k)));
-  setTextColour(m_label7, bgr(c.kategoriIro));
   setBackColour(m_keikaTime, bgr(c.keikaBack));
   setTextColour(m_keikaTime, bgr(c.keikaFore));
   for (QLabel* lap : m_lapTime) {
@@ -624,19 +639,30 @@ void frmMain::ReadyJunbi() {
   setTextColour(m_lblMissNo, bgr(c.missFore));
 
   loadRecords();
+  if (k == 0) {
+    m_strKyuKeisaiMei = m_timeTbl[RowTopLap].Name;
+    m_lngKyuShinkiKoushin = m_timeTbl[RowTopLap].Miss;
+  }
   TimeTblEmptyValues(m_timeTbl);
+  m_sngMokuhyou = m_timeTbl[RowTarget].Lap[0];
+  m_intMokuhyouShurui = static_cast<int>(m_timeTbl[RowTarget].Lap[1]);
   m_label9->hide();
+  applyTargetMenus();
+  m_LastName = m_timeTbl[RowBestNorm].Name;
 
+  setKeyPreview(false);
   m_start->setEnabled(true);
   m_timer1->stop();
   m_timer2->stop();
   m_timer3->stop();
   m_running = false;
+  m_engine->resetToReady();
 
   m_label10->setText(QStringLiteral("-"));
   m_lblMissNo->setText(QStringLiteral("0"));
   setTextColour(m_label3, bgr(ColourBlack));
   m_label3->setText(QString());
+  if (compactMode()) m_start->show();
   m_keikaTime->setText(QStringLiteral(" 0.0 "));
   for (QLabel* lap : m_lapTime) {
     lap->setText(QString());
@@ -647,7 +673,7 @@ void frmMain::ReadyJunbi() {
 
   applyFonts();
   const QColor kIro = bgr(c.kategoriIro);
-  for (int p = 0; p < 280; ++p) {
+  for (int p = 0; p < RunKeys; ++p) {
     m_lblMoji->setBack(p, kIro);
     m_lblMoji->setFore(p, kIro);
     m_lblMoji->setText(p, QString());
@@ -662,12 +688,378 @@ void frmMain::ReadyJunbi() {
     m_lblKana->setText(t, QString());
     m_lblKana->setAlign(t, Qt::AlignCenter);
   }
-  for (int i = 0; i < 20; ++i) m_indicator->setBack(i, bgr(SysButtonFace));
+  paintLamps();
+  setTextColour(m_label7, kIro);
   if (m_shared.blnKeyGuid && m_hooks.restoreGuide) m_hooks.restoreGuide(*this);
   m_picture1->hide();
-  m_picture1->move(m_picture1->x(), px(picture1ReadyTop(gamenSize())));
+  m_picture1TopTwips = picture1ReadyTop(gamenSize());
+  m_picture1->move(m_picture1->x(), px(m_picture1TopTwips));
   applyMenuStates();
   m_start->setFocus();
+}
+
+// ---- the run ------------------------------------------------------------------
+
+RunOptions frmMain::runOptions() const {
+  const Settings& s = m_shared.settings;
+  RunOptions o;
+  o.KategoriNo = m_shared.KategoriNo;
+  o.blnHiragana = s.blnHiragana;
+  o.intCountDown = countDownTicks(s.bytCountDown);
+  o.BackSpaceMode = s.BackSpaceMode;
+  o.MissJougen = s.Settei[MissJougen];
+  o.blnOtoNashi = s.blnOtoNashi;
+  o.blnKeyGuid = m_shared.blnKeyGuid;
+  o.blnMissGuide = s.blnMissGuide;
+  o.blnBigNashi = s.blnBigNashi;
+  o.CompactMode = compactMode();
+  o.sngMokuhyou = m_sngMokuhyou;
+  o.sngIndiUe = s.sngIndiUe;
+  o.sngIndiShita = s.sngIndiShita;
+  return o;
+}
+
+void frmMain::Start_Click() {
+  if (!m_start->isEnabled()) return;
+  BusyCursor busy;
+  if (!compactMode()) {
+    const QPoint p = QCursor::pos();
+    const QRect f = frameGeometry();
+    const QPoint clientTop = m_client->mapToGlobal(QPoint(0, 0));
+    const int readyBottom = m_client->mapToGlobal(m_start->geometry().bottomLeft()).y();
+    const int panelBottom = clientTop.y() + px(m_layout.lblMoji400.top + m_layout.lblMoji400.height);
+    const int y = parkedPointerY(p.x(), p.y(), f.left(), f.right(), readyBottom, panelBottom, clientTop.y());
+    if (y >= 0) setCursorPos(p.x(), y);
+  }
+  const ReadyResult r = m_engine->ready(m_wordLists, runOptions(), monotonicMillis());
+  if (!r.accepted) {
+    messageBox(this, qs(r.message));
+    return;
+  }
+  m_running = true;
+  m_start->setEnabled(false);
+  m_client->setFocus();
+  applyMenuStates();
+  // Keys reach the run's handler from here on: during the countdown it acts
+  // only on Esc (back to READY, nothing logged).
+  setKeyPreview(true);
+  m_timer2->start();
+}
+
+void frmMain::countdownTick() {
+  // The input method stays off for the whole run.
+  setInputMethodEnabled(this, false);
+  setInputMethodEnabled(m_client, false);
+  const RunOptions opt = runOptions();
+  const CountdownResult r = m_engine->countdownTick(monotonicMillis(), wallNow().secondsSinceMidnight, opt);
+  if (r.show) {
+    m_label3->setText(qs(r.label3));
+    setTextColour(m_label3, bgr(r.label3Red ? ColourRed : ColourBlack));
+  }
+  if (!r.go) return;
+  m_timer2->stop();
+  m_timer1->start();
+  if (m_engine->lampsRunning()) m_timer3->start();
+  if (compactMode()) m_start->hide();
+  paintGo();
+  m_engine->goDisplayed(monotonicMillis());
+  setKeyPreview(true);
+  if (!opt.blnMissGuide) guideHyouji();
+}
+
+void frmMain::paintGo() {
+  const RunState& r = m_engine->state();
+  const RunCells& c = m_engine->cells();
+  const int size = gamenSize();
+  for (QLabel* lap : m_lapTime) lap->show();
+  const QColor face = bgr(SysButtonFace);
+  for (int j = 0; j < RunKeys; ++j) {
+    const auto u = static_cast<size_t>(j);
+    m_lblMoji->setBack(j, face);
+    m_lblMoji->setText(j, qs(r.strMoji[u]));
+    m_lblMoji->setFore(j, bgr(inkColour(c.mojiInk[u], m_kategoriIro)));
+    m_lblMoji->setBold(j, c.mojiBold[u]);
+    m_lblMoji->setCellVisible(j, !c.mojiHidden[u]);
+    const MojiCellFont f = mojiCellFont(size, r.strMoji[u]);
+    m_lblMoji->setCellPointSize(j, f.points);
+    m_lblMoji->setAlign(j, f.leftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+  }
+  m_lblMoji400->hide();
+  for (int t = 0; t < 281; ++t) {
+    const auto u = static_cast<size_t>(t);
+    m_lblKana->setText(t, qs(r.TextMoji[u]));
+    m_lblKana->setFore(t, bgr(inkColour(c.kanaInk[u], m_kategoriIro)));
+    m_lblKana->setAlign(t, kanaCellLeftAligned(r.TextMoji[u]) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+  }
+  paintStrip();
+  if (!m_shared.settings.blnBigNashi) m_picture1->show();
+  paintLamps();
+}
+
+void frmMain::paintStrip() {
+  for (int i = 0; i < 15; ++i) {
+    const RunEngine::StripCellView v = m_engine->stripCell(i);
+    m_lblBig->setText(i, qs(v.caption));
+    m_lblBig->setFore(i, bgr(inkColour(v.ink, m_kategoriIro)));
+  }
+}
+
+void frmMain::paintLamps() {
+  const RunCells& c = m_engine->cells();
+  for (int i = 0; i < 20; ++i) m_indicator->setBack(i, bgr(inkColour(c.lamps[static_cast<size_t>(i)], m_kategoriIro)));
+}
+
+void frmMain::clockTick() {
+  const ClockTickResult r = m_engine->clockTick(monotonicMillis());
+  m_keikaTime->setText(qs(r.keikaText));
+  if (r.moveStrip) {
+    const StripScroll sc = stripScroll(gamenSize());
+    if (m_picture1TopTwips > sc.limit) {
+      m_picture1TopTwips -= sc.step;
+      m_picture1->move(m_picture1->x(), px(m_picture1TopTwips));
+    }
+  }
+  if (r.abort.aborted) abortRun(r.abort);
+}
+
+void frmMain::lampTick() {
+  if (m_engine->lampTick(runOptions())) paintLamps();
+}
+
+void frmMain::setKeyPreview(bool on) {
+  if (on == m_keyPreview) return;
+  m_keyPreview = on;
+  if (on)
+    qApp->installEventFilter(this);
+  else
+    qApp->removeEventFilter(this);
+}
+
+void frmMain::judgeKey(int code, int mask) {
+  const RunOptions opt = runOptions();
+  if (m_engine->opensCompactPopup(code, opt)) {
+    m_menus[ix(MenuId::mnuEscape)]->exec(m_picture1->mapToGlobal(QPoint(0, 0)));
+    if (!m_running) return;  // やり直し was chosen
+  }
+  m_engine->judgeKey(code, mask, monotonicMillis(), opt, m_keyResult);
+  applyEffects(m_keyResult);
+}
+
+void frmMain::applyEffects(const KeyResult& r) {
+  const RunCells& cells = m_engine->cells();
+  bool escape = false, logEscape = false, finished = false;
+  for (const Effect& e : r.effects) {
+    switch (e.kind) {
+      case Effect::MojiInk: m_lblMoji->setFore(e.index, bgr(inkColour(e.ink, m_kategoriIro))); break;
+      case Effect::MojiBold: m_lblMoji->setBold(e.index, e.on); break;
+      case Effect::MojiHide: m_lblMoji->setCellVisible(e.index, false); break;
+      case Effect::KanaInk: m_lblKana->setFore(e.index, bgr(inkColour(e.ink, m_kategoriIro))); break;
+      case Effect::Strip: paintStrip(); break;
+      case Effect::StripSwap:
+        for (int p = 0; p < RunKeys; ++p) m_lblMoji->setCellVisible(p, !cells.mojiHidden[static_cast<size_t>(p)]);
+        break;
+      case Effect::Guide: guideHyouji(); break;
+      case Effect::GuideMissKey:
+        if (m_shared.blnKeyGuid && m_hooks.colourGuideKey) {
+          m_hooks.colourGuideKey(*this, e.index, ColourRed);
+          if (e.aux == kKeyLeftShift || e.aux == kKeyRightShift) m_hooks.colourGuideKey(*this, e.aux, ColourRed);
+        }
+        break;
+      case Effect::GuideBackSpace:
+        if (m_shared.blnKeyGuid && m_hooks.colourGuideKey) m_hooks.colourGuideKey(*this, kKeyBackSpace, ColourRed);
+        break;
+      case Effect::LapClosed:
+        m_lapTime[static_cast<size_t>(e.index)]->setText(qs(lapText(e.seconds)));
+        break;
+      case Effect::Miss: m_lblMissNo->setText(QString::number(e.aux)); break;
+      case Effect::Beep: beep(); break;
+      case Effect::ImeClose: setInputMethodEnabled(this, false); break;
+      case Effect::Escape:
+        escape = true;
+        logEscape = e.aux == 1;
+        break;
+      case Effect::RunFinished: finished = true; break;
+      case Effect::MissBox:  // the miss box belongs to the compact window
+      case Effect::Accepted:
+      case Effect::SeparatorPassed:
+      case Effect::BackSpaceCleared:
+      case Effect::Aborted:
+      case Effect::Swallow:
+        break;
+    }
+  }
+  if (escape) {
+    if (logEscape) logInterrupted();
+    ReadyJunbi();
+  } else if (r.abort.aborted) {
+    abortRun(r.abort);
+  } else if (finished) {
+    finishRun();
+  }
+}
+
+void frmMain::guideHyouji() {
+  if (!m_shared.blnKeyGuid || !m_hooks.colourGuideKey) return;
+  if (m_hooks.restoreGuide) m_hooks.restoreGuide(*this);
+  if (m_shared.settings.blnMissGuide) return;
+  const RunState& r = m_engine->state();
+  KeyNo k;
+  if (r.YomiPos < 0 || r.YomiPos >= RunKeys || !KanaToKeyNo(r.strMoji[static_cast<size_t>(r.YomiPos)], k)) return;
+  m_hooks.colourGuideKey(*this, k.bytKeyNo, ColourRed);
+  if (k.lngShiftKey == kKeyLeftShift || k.lngShiftKey == kKeyRightShift)
+    m_hooks.colourGuideKey(*this, k.lngShiftKey, ColourRed);
+}
+
+void frmMain::logInterrupted() {
+  const RunState& r = m_engine->state();
+  const std::string err = EscKiroku(m_shared.programFolder, localNow(), m_shared.settings.blnEscHozon,
+                                    m_shared.KategoriNo, monotonicMillis(), r.KaishiJikoku, r.Konkai.Lap, m_shared.runCounters);
+  if (!err.empty()) messageBox(this, qs(err));
+}
+
+void frmMain::abortRun(const AbortInfo& a) {
+  setKeyPreview(false);
+  if (a.logInterrupted) logInterrupted();
+  ReadyJunbi();
+  if (a.text.empty()) return;
+  if (m_hooks.showWarning)
+    m_hooks.showWarning(*this, qs(a.text));
+  else
+    messageBox(this, qs(a.text));
+}
+
+void frmMain::finishRun() {
+  setKeyPreview(false);
+  m_timer1->stop();
+  m_timer3->stop();
+  const RunResult res = m_engine->finishRun(wallNow(), runOptions());
+  m_keikaTime->setText(qs(res.keikaText));
+  if (!res.recorded) {
+    ReadyJunbi();
+    messageBox(this, qs(res.message));
+    return;
+  }
+  m_label10->setText(qs(res.level.LevelStr));
+  QFont lf = m_label10->font();
+  lf.setFamily(qs(res.level.LevelFont));
+  m_label10->setFont(lf);
+  if (res.verdict.shown) {
+    m_label9->setText(qs(res.verdict.text));
+    m_label9->show();
+  }
+  paintLamps();
+  const RunCells& c = m_engine->cells();
+  for (int t = 0; t < 281; ++t)
+    m_lblKana->setFore(t, bgr(inkColour(c.kanaInk[static_cast<size_t>(t)], m_kategoriIro)));
+  m_lblMoji->setBold(RunKeys - 1, false);
+  runRecordChainNow(res);
+}
+
+// ---- targets --------------------------------------------------------------------
+
+void frmMain::buildTargetMenus() {
+  QMenu* root = m_menus[ix(MenuId::mnuMokuhyou)];
+  QMenu* popup = m_menus[ix(MenuId::mnuee)];
+  if (!root || !popup) return;
+  m_nashi = root->addAction(QString::fromUtf8(kTargetNashi));
+  connect(m_nashi, &QAction::triggered, this, [this] { chooseTarget(-1, 0); });
+  root->addSeparator();
+  m_levelMenus[2] = root->addMenu(QString::fromUtf8(kTargetLevelS));
+  m_levelMenus[1] = m_levelMenus[2]->addMenu(QString::fromUtf8(kTargetLevelX));
+  m_levelMenus[0] = m_levelMenus[1]->addMenu(QString::fromUtf8(kTargetLevelZ));
+  const auto& levels = levelTargets();
+  for (int i = 0; i < kLevelTargetCount; ++i) {
+    const int group = targetLevelGroup(i);
+    QMenu* m = group < 0 ? root : m_levelMenus[static_cast<size_t>(group)];
+    QAction* a = m->addAction(QString::fromUtf8(levels[static_cast<size_t>(i)].caption));
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, i] { chooseTarget(i, 0); });
+    m_levelItems[static_cast<size_t>(i)] = a;
+    if (i == kLevelTargetCount - 1) break;  // J has no line below it
+    // The line below the last item of a submenu follows the submenu in its parent.
+    const bool lastOfGroup = group >= 0 && targetLevelGroup(i + 1) != group;
+    QMenu* lineMenu = lastOfGroup ? (group == 2 ? root : m_levelMenus[static_cast<size_t>(group + 1)]) : m;
+    m_levelLines[static_cast<size_t>(i)] = lineMenu->addSeparator();
+  }
+  root->addSeparator();
+  for (int k = 1; k <= 4; ++k) {
+    QAction* a = root->addAction(QString::fromUtf8(kTargetBest[k]));
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, k] { chooseTarget(-1, k); });
+    m_bestItems[static_cast<size_t>(k)] = a;
+  }
+  m_nashi->setCheckable(true);
+  m_nashiP = popup->addAction(QString::fromUtf8(kTargetNashiP));
+  m_nashiP->setCheckable(true);
+  connect(m_nashiP, &QAction::triggered, this, [this] { chooseTarget(-1, 0); });
+  for (int k = 1; k <= 4; ++k) {
+    QAction* a = popup->addAction(QString::fromUtf8(kTargetBestP[k]));
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, k] { chooseTarget(-1, k); });
+    m_bestItemsP[static_cast<size_t>(k)] = a;
+  }
+}
+
+void frmMain::applyTargetMenus() {
+  if (!m_nashi) return;
+  const float best = m_timeTbl[0].Total;
+  const TargetDisplay d = MokuhyouHyouji(m_sngMokuhyou, m_intMokuhyouShurui, best);
+  m_sngMokuhyou = d.sngMokuhyou;
+  m_label8->setText(qs(d.caption));
+  m_label8->setToolTip(qs(d.tooltip));
+  m_nashi->setChecked(d.nashiChecked);
+  m_nashiP->setChecked(d.nashiChecked);
+  for (int i = 0; i < kLevelTargetCount; ++i) m_levelItems[static_cast<size_t>(i)]->setChecked(i == d.checkedLevel);
+  for (int k = 1; k <= 4; ++k) {
+    m_bestItems[static_cast<size_t>(k)]->setChecked(k == d.checkedKind);
+    m_bestItemsP[static_cast<size_t>(k)]->setChecked(k == d.checkedKind);
+  }
+  const TargetMenuState m = MokuhyouMenu(best);
+  for (int i = 0; i < kLevelTargetCount; ++i) {
+    m_levelItems[static_cast<size_t>(i)]->setEnabled(m.levelEnabled[static_cast<size_t>(i)]);
+    if (QAction* line = m_levelLines[static_cast<size_t>(i)]) line->setVisible(i == m.separatorShown);
+  }
+  m_levelMenus[0]->menuAction()->setEnabled(m.zzEnabled);
+  m_levelMenus[1]->menuAction()->setEnabled(m.xxEnabled);
+  m_levelMenus[2]->menuAction()->setEnabled(m.sEnabled);
+  for (int k = 1; k <= 4; ++k) {
+    m_bestItems[static_cast<size_t>(k)]->setEnabled(m.bestRelativeEnabled);
+    m_bestItemsP[static_cast<size_t>(k)]->setEnabled(m.bestRelativeEnabled);
+  }
+}
+
+void frmMain::chooseTarget(int levelIndex, int kind) {
+  const float best = m_timeTbl[0].Total;
+  if (levelIndex >= 0) {
+    m_sngMokuhyou = levelTargets()[static_cast<size_t>(levelIndex)].secondsPerLap;
+    m_intMokuhyouShurui = 0;
+  } else if (kind > 0) {
+    m_sngMokuhyou = bestRelativeTarget(kind, best);
+    m_intMokuhyouShurui = kind;
+  } else {
+    m_sngMokuhyou = 0;
+    m_intMokuhyouShurui = 0;
+    m_label8->setText(QString());
+  }
+  const std::string err = ZenHozonNow();
+  if (!err.empty()) messageBox(this, qs(err));
+  ReadyJunbi();
+}
+
+std::string frmMain::ZenHozonNow() {
+  Settings& s = m_shared.settings;
+  const QRect f = frameGeometry();
+  s.lngTop = pixelsToTwips(f.top());
+  s.lngLeft = pixelsToTwips(f.left());
+  s.KategoriNo = static_cast<uint8_t>(m_shared.KategoriNo);
+  ZenHozonInput in;
+  in.sngMokuhyou = m_sngMokuhyou;
+  in.intMokuhyouShurui = m_intMokuhyouShurui;
+  in.LastName = m_LastName;
+  in.strKyuKeisaiMei = m_strKyuKeisaiMei;
+  in.lngKyuShinkiKoushin = m_lngKyuShinkiKoushin;
+  return ZenHozon(m_shared.programFolder, m_shared.KategoriNo, m_timeTbl, *m_dtldTbl, in,
+                  [this] { return saveSettings(m_shared.programFolder, m_shared.settings); });
 }
 
 // ---- start-up and exit --------------------------------------------------------
@@ -699,9 +1091,10 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   sh.WakuH = pixelsToTwips(menuBar()->sizeHint().height());
 
   makeRecordFilesWritable(folder);
-  prepareFolders(folder);
+  prepareHistoryFolder(folder);
+  prepareLaunchLogFolder(folder);
   const LocalTime now = localNow();
-  m_kidouAt = now;
+  m_programRun = startProgramRun(now, monotonicMillis());
   m_sngShiyouJikan = now.secondsSinceMidnight;
   std::error_code ec;
   m_rankingFile = std::filesystem::exists(findFileNoCase(folder, kRankingFile), ec);
@@ -740,18 +1133,24 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
 void frmMain::runExitSteps() {
   if (m_exitDone) return;
   m_exitDone = true;
+  setKeyPreview(false);
+  if (m_engine->phase() == RunPhase::Running) logInterrupted();
   m_timer1->stop();
   m_timer2->stop();
   m_timer3->stop();
-  Settings& s = m_shared.settings;
-  const QRect f = frameGeometry();
-  s.lngTop = pixelsToTwips(f.top());
-  s.lngLeft = pixelsToTwips(f.left());
-  s.KategoriNo = static_cast<uint8_t>(m_shared.KategoriNo);
-  const std::string err = saveSettings(m_shared.programFolder, s);
-  if (!err.empty()) messageBox(this, qs(err));
+  const std::string saved = ZenHozonNow();
+  if (!saved.empty()) messageBox(this, qs(saved));
+  // The launch log and the text export have no message of their own: the
+  // program ends whatever happens to them.
+  appendKidouLog(m_shared.programFolder, m_programRun, localNow(), monotonicMillis(), m_shared.runCounters,
+                 m_shared.settings.blnEscHozon);
   std::error_code ec;
   std::filesystem::remove(findFileNoCase(m_shared.programFolder, kDetailText), ec);
+}
+
+void frmMain::runRecordChainNow(const RunResult&) {
+  // The records of a finished run are written by the end-of-run chain.
+  ReadyJunbi();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -12,12 +12,16 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/History.h"
+#include "common/LaunchLog.h"
 #include "common/DtldRec.h"
 #include "common/PastDay.h"
 #include "common/Shared.h"
 #include "common/TimeFile.h"
 #include "main/MainLayout.h"
 #include "main/MainMenu.h"
+#include "main/Targets.h"
+#include "main/RunEngine.h"
 
 class QAction;
 class QLabel;
@@ -77,6 +81,14 @@ class frmMain : public QMainWindow {
   // Back to READY in the current category; drops a countdown or a run.
   void ReadyJunbi();
 
+  // READY's click: lays a run out and starts the countdown.
+  void Start_Click();
+  // Word lists for the runs (null: the built-in lists); tests give small ones.
+  void setWordLists(const WordList* lists) { m_wordLists = lists; }
+  RunEngine& engine() { return *m_engine; }
+  const RunCounters& counters() const { return m_shared.runCounters; }
+  float sngMokuhyou() const { return m_sngMokuhyou; }
+
   // ---- what the other windows and the tests read ------------------------------
   SharedState& shared() { return m_shared; }
   Settings& settings() { return m_shared.settings; }
@@ -131,6 +143,24 @@ class frmMain : public QMainWindow {
   void chooseCategory(int kategoriNo);
   void yarinaoshi();
   void openReadMe();
+  RunOptions runOptions() const;
+  void countdownTick();
+  void clockTick();
+  void lampTick();
+  void paintGo();
+  void paintLamps();
+  void paintStrip();
+  void applyEffects(const KeyResult& r);
+  void judgeKey(int code, int mask);
+  void setKeyPreview(bool on);
+  void logInterrupted();
+  void abortRun(const AbortInfo& a);
+  void finishRun();
+  void guideHyouji();
+  void buildTargetMenus();
+  void applyTargetMenus();
+  void chooseTarget(int levelIndex, int kind);
+  std::string ZenHozonNow();
 
   SharedState& m_shared;
   Hooks m_hooks;
@@ -150,12 +180,34 @@ class frmMain : public QMainWindow {
   bool m_fontMincho = false;    // the fonts behind the font items can be shown
   bool m_fontUiGothic = false;
   std::string m_elapsedCaption;
-  LocalTime m_kidouAt;          // date and time of day at start-up
 
   std::array<QAction*, static_cast<size_t>(MenuId::Count)> m_actions{};
   std::array<QMenu*, static_cast<size_t>(MenuId::Count)> m_menus{};
   std::vector<std::pair<QAction*, const char*>> m_shortcuts;
   std::vector<std::pair<QAction*, Opens>> m_separators;  // shown only with their window
+
+  std::unique_ptr<RunEngine> m_engine;
+  const WordList* m_wordLists = nullptr;
+  KeyResult m_keyResult;  // reused between key events
+  bool m_keyPreview = false;
+  ProgramRun m_programRun;
+  float m_sngMokuhyou = 0;       // target seconds per lap, 0 = none
+  int m_intMokuhyouShurui = 0;   // 0 none/level, 1..4 best-relative
+  std::string m_LastName;
+  std::string m_strKyuKeisaiMei;
+  int32_t m_lngKyuShinkiKoushin = 0;
+  int32_t m_kategoriIro = 0;
+  int m_picture1TopTwips = 0;  // the strip moves in whole twips
+  void runRecordChainNow(const RunResult& res);
+  // Target menu: the 44 level items, the three level submenus, the lines
+  // below the items, the four best-relative items and the pop-up copies.
+  std::array<QAction*, kLevelTargetCount> m_levelItems{};
+  std::array<QAction*, kLevelTargetCount> m_levelLines{};
+  std::array<QMenu*, 3> m_levelMenus{};  // Z, X, S
+  QAction* m_nashi = nullptr;
+  std::array<QAction*, 5> m_bestItems{};   // [1..4]
+  QAction* m_nashiP = nullptr;
+  std::array<QAction*, 5> m_bestItemsP{};  // [1..4]
 
   frmMainClient* m_client = nullptr;
   QPushButton* m_start = nullptr;

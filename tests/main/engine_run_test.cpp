@@ -193,6 +193,19 @@ TEST(EngineRun, CountdownValues) {
     EXPECT_EQ(e.state().KaishiJikoku, kReady + c.sinceReady);
     EXPECT_FLOAT_EQ(e.state().KaishiTimer, 100.5f);
   }
+  // At GO the open key guide shows the first key, unless it shows misses only.
+  struct GuideCase {
+    bool open, missOnly, guide;
+  } guides[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  for (const auto& g : guides) {
+    RunOptions opt;
+    opt.intCountDown = 1;
+    opt.blnKeyGuid = g.open;
+    opt.blnMissGuide = g.missOnly;
+    RunEngine e(2);
+    ASSERT_TRUE(e.ready(words.lists, opt, kReady).accepted);
+    EXPECT_EQ(e.countdownTick(kReady + 50, 0, opt).guide, g.guide) << g.open << g.missOnly;
+  }
 }
 
 TEST(EngineRun, GoFillsTheDisplayModel) {
@@ -404,4 +417,11 @@ TEST(EngineLayout, UnusableListsReturnToReadyWithAMessage) {
   TestLists empty({});
   RunEngine e(1);
   EXPECT_FALSE(e.ready(empty.lists, opt, 0).accepted);
+  // A list whose data is missing: every lookup fails and the words come out
+  // empty, so the 280 positions are never filled; no half-empty run starts.
+  TestLists missing({{"漢", "かん", "０１"}, {"字", "し゛", "０１"}});
+  missing.part.entries = nullptr;
+  RunEngine m(1);
+  EXPECT_FALSE(m.ready(missing.lists, opt, 0).accepted);
+  EXPECT_EQ(m.phase(), RunPhase::Ready);
 }

@@ -60,29 +60,6 @@ class StartupFolder : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(StartupFolder, EmptyFolderGetsBothFolders) {
-  prepareFolders(dir);
-  EXPECT_TRUE(fs::is_directory(dir / "QV全履歴"));
-  EXPECT_TRUE(fs::is_directory(dir / "QV起動ログ"));
-}
-
-TEST_F(StartupFolder, OldHistoryFolderIsRenamedWithItsContents) {
-  fs::create_directories(dir / "かな全履歴");
-  std::ofstream(dir / "かな全履歴" / "140113t.txt") << "x";
-  prepareFolders(dir);
-  EXPECT_FALSE(fs::exists(dir / "かな全履歴"));
-  EXPECT_TRUE(fs::exists(dir / "QV全履歴" / "140113t.txt"));
-}
-
-TEST_F(StartupFolder, OldFolderBesideTheNewOneIsLeftAlone) {
-  fs::create_directories(dir / "かな全履歴");
-  fs::create_directories(dir / "QV全履歴");
-  std::ofstream(dir / "QV全履歴" / "a.txt") << "x";
-  prepareFolders(dir);
-  EXPECT_TRUE(fs::exists(dir / "かな全履歴"));
-  EXPECT_TRUE(fs::exists(dir / "QV全履歴" / "a.txt"));
-}
-
 TEST_F(StartupFolder, ReadOnlyRecordOfAnotherCategoryBecomesWritable) {
   const fs::path f = dir / "TimeKTKK.log";
   std::ofstream(f) << "x";

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "common/Settings.h"
 #include "main/UiCellGrid.h"
@@ -18,6 +19,45 @@
 
 using namespace yomi;
 namespace fs = std::filesystem;
+
+namespace {
+
+// The Qt key of a virtual-key code on the JIS keyboard (synthetic events carry
+// no scan code, so the window maps them back from the Qt key).
+Qt::Key qtKeyOf(int vk) {
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return static_cast<Qt::Key>(vk);
+  switch (vk) {
+    case 32: return Qt::Key_Space;
+    case 189: return Qt::Key_Minus;
+    case 222: return Qt::Key_AsciiCircum;
+    case 220: return Qt::Key_yen;
+    case 192: return Qt::Key_At;
+    case 219: return Qt::Key_BracketLeft;
+    case 187: return Qt::Key_Semicolon;
+    case 186: return Qt::Key_Colon;
+    case 221: return Qt::Key_BracketRight;
+    case 188: return Qt::Key_Comma;
+    case 190: return Qt::Key_Period;
+    case 191: return Qt::Key_Slash;
+    case 226: return Qt::Key_Backslash;
+    default: return Qt::Key_unknown;
+  }
+}
+
+struct TypedKey {
+  Qt::Key key;
+  Qt::KeyboardModifiers mods;
+};
+
+TypedKey expectedKey(frmMain& w) {
+  const RunState& r = w.engine().state();
+  const auto y = static_cast<size_t>(r.YomiPos);
+  if (r.strMoji[y] == "_") return {Qt::Key_Space, Qt::NoModifier};
+  const int code = r.KeyCodeTbl[y];
+  return {qtKeyOf(code % 1000), code >= 1000 ? Qt::ShiftModifier : Qt::NoModifier};
+}
+
+}  // namespace
 
 class TstFrmMain : public QObject {
   Q_OBJECT
@@ -141,6 +181,72 @@ class TstFrmMain : public QObject {
     QVERIFY(!fs::exists(folder() / "Detail.txt"));
     const SettingsLoad saved = loadSettings(folder());
     QVERIFY(saved.settings.blnOtoNashi);
+  }
+
+  void aWholeRunWithMisses() {
+    auto w = start();
+    w->action(MenuId::mnuKakuchouA)->trigger();  // カタカナ語
+    w->action(MenuId::mnu0)->trigger();  // start at once
+    QTest::mouseClick(w->Start(), Qt::LeftButton);
+    QVERIFY(!w->Start()->isEnabled());
+    QVERIFY(!w->action(MenuId::mnuOption)->isEnabled());
+    QVERIFY(w->action(MenuId::mnuKakuchouA)->isEnabled());
+    QTRY_COMPARE(w->engine().phase(), RunPhase::Running);
+    QCOMPARE(w->label("Label3")->text(), QStringLiteral(" GO!"));
+    QVERIFY(w->Picture1()->isVisible());
+    // The keystroke grid shows the readings, the text grid the words.
+    QCOMPARE(w->lblMoji()->cell(0).text, qs(w->engine().state().strMoji[0]));
+    QCOMPARE(w->lblKana()->cell(0).text, qs(w->engine().state().TextMoji[0]));
+
+    const std::set<int> missAt = {10, 100, 250};
+    int misses = 0;
+    QWidget* target = w->clientArea();
+    while (w->engine().phase() == RunPhase::Running) {
+      const int y = w->engine().state().YomiPos;
+      if (missAt.count(y) && misses < static_cast<int>(missAt.size()) && w->engine().state().MissSu == misses) {
+        const TypedKey k = expectedKey(*w);
+        QTest::keyClick(target, k.key == Qt::Key_Q ? Qt::Key_W : Qt::Key_Q);  // a wrong key
+        ++misses;
+        QCOMPARE(w->label("lblMissNo")->text(), QString::number(misses));
+        QCOMPARE(w->lblMoji()->cell(y).fore, bgr(0x0000FF));
+        continue;
+      }
+      const TypedKey k = expectedKey(*w);
+      QTest::keyClick(target, k.key, k.mods);
+      if (y == 34) QVERIFY(!w->label("LapTime0")->text().isEmpty());
+    }
+    QCOMPARE(misses, 3);
+    // Back at READY after the run.
+    QVERIFY(w->Start()->isEnabled());
+    QVERIFY(w->action(MenuId::mnuOption)->isEnabled());
+    QCOMPARE(w->engine().phase(), RunPhase::Ready);
+    w->close();
+    QVERIFY(w->exitDone());
+    const fs::path month = folder() / "QV起動ログ";
+    QVERIFY(!fs::is_empty(month));
+  }
+
+  void escapeDuringARunIsLoggedWhenKept() {
+    auto w = start();
+    w->action(MenuId::mnuKakuchouO)->trigger();
+    w->action(MenuId::mnu0)->trigger();
+    w->action(MenuId::mnuEscY)->trigger();
+    QTest::mouseClick(w->Start(), Qt::LeftButton);
+    QTRY_COMPARE(w->engine().phase(), RunPhase::Running);
+    for (int i = 0; i < 5; ++i) {
+      const TypedKey k = expectedKey(*w);
+      QTest::keyClick(w->clientArea(), k.key, k.mods);
+    }
+    QTest::keyClick(w->clientArea(), Qt::Key_Escape);
+    QVERIFY(w->Start()->isEnabled());
+    QCOMPARE(w->counters().lngEscKaisuu, 1);
+    // Esc during the countdown logs nothing.
+    w->action(MenuId::mnu3)->trigger();
+    QTest::mouseClick(w->Start(), Qt::LeftButton);
+    QCOMPARE(w->engine().phase(), RunPhase::Countdown);
+    QTest::keyClick(w->clientArea(), Qt::Key_Escape);
+    QVERIFY(w->Start()->isEnabled());
+    QCOMPARE(w->counters().lngEscKaisuu, 1);
   }
 
   void twoLogFilesOnTheCommandLine() {
