@@ -650,6 +650,7 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
     out.mokuhyouTip = rk.mokuhyouTip;
   }
   const bool topFifteen = rk.RankInNo <= 14;
+  if (hooks.rankDecided) hooks.rankDecided(rk);
 
   ResultDialogData d;
   d.compact = cfg.CompactMode;

@@ -352,8 +352,15 @@ struct ResultDialogData {
 };
 
 struct ChainHooks {
+  // The run's slot and tie are known (before the dialog): the window copies
+  // them into the shared state (RankInNo, DouchakuSu, Douchaku, TopFromMenu
+  // false) for the dialogs and the top-15 table, and clears Douchaku after
+  // the chain. Null: nothing.
+  std::function<void(const RankInResult&)> rankDecided;
   // Shows the result dialog modally; returns the name typed when askName, else
-  // anything (ignored). Null: no dialog, the default name stands.
+  // anything (ignored). Null: no dialog, the default name stands. Before it,
+  // the window shows the elapsed time, the laps and the misses plainly,
+  // whatever the display options.
   std::function<std::string(const ResultDialogData&)> resultDialog;
   // Saves the settings file (the window sets its position fields first); ""
   // or a message. Null: not saved.

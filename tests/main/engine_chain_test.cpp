@@ -90,6 +90,7 @@ struct Played {
   int settingsSaves = 0;
   std::vector<ResultDialogData> dialogs;
   std::vector<bool> windows;  // openResultWindow(top15)
+  std::vector<std::string> calls;  // the hooks in the order called
 
   explicit Played(const TimeTable& before) {
     tables.TimeTbl = before;
@@ -106,15 +107,19 @@ struct Played {
     result = engine.finishRun(WallTime{kGoTimeOfDay + 51.8, now.date}, opt);
     EXPECT_TRUE(result.recorded);
     ChainHooks hooks;
+    hooks.rankDecided = [this](const RankInResult& r) { calls.push_back("rank " + std::to_string(r.RankInNo)); };
     hooks.resultDialog = [this, typedName](const ResultDialogData& d) {
+      calls.push_back("dialog");
       dialogs.push_back(d);
       return typedName;
     };
     hooks.saveSettings = [this] {
+      calls.push_back("settings");
       ++settingsSaves;
       return std::string();
     };
     hooks.returnToReady = [this] {
+      calls.push_back("ready");
       ++reloads;
       tables.TimeTbl = loadTimeTable(cfg.folder, cfg.KategoriNo);
       TimeTblEmptyValues(tables.TimeTbl);
@@ -122,7 +127,10 @@ struct Played {
       tables.PastTbl = loadPastTable(cfg.folder);
       engine.resetToReady();
     };
-    hooks.openResultWindow = [this](bool top15) { windows.push_back(top15); };
+    hooks.openResultWindow = [this](bool top15) {
+      calls.push_back("window");
+      windows.push_back(top15);
+    };
     return runRecordChain(tables, engine.state(), result, cfg, now, counters, hooks);
   }
 };
@@ -153,8 +161,7 @@ TEST(EngineChain, FirstRunOfAnEmptyCategoryWritesEveryRecord) {
   EXPECT_TRUE(out.rebuildTargetMenu);
   EXPECT_FLOAT_EQ(out.targetMenuBest, 51.8f);
   EXPECT_FALSE(out.quit);
-  EXPECT_EQ(run.reloads, 1);
-  EXPECT_EQ(run.settingsSaves, 1);
+  EXPECT_EQ(run.calls, (std::vector<std::string>{"rank 0", "dialog", "settings", "ready", "window"}));
   EXPECT_EQ(run.windows, std::vector<bool>{true});
   EXPECT_EQ(run.counters.lngUchikiriKaisuu, 1);
   EXPECT_FLOAT_EQ(run.counters.sngUchikiriJikan, 51.8f);

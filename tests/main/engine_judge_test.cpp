@@ -207,3 +207,51 @@ TEST(EngineJudge, SeparatorMovesTheBoldWord) {
   EXPECT_EQ(e.stripCell(1).caption, "亜");
   EXPECT_EQ(e.stripCell(0).caption, "");
 }
+
+TEST(EngineJudge, KeyGuideAndCompactModeEffects) {
+  auto words = judgeList();
+  struct Case {
+    bool guideOpen, missOnly, backSpaceMode;
+    int missKey, shiftKey;  // -1: no GuideMissKey
+    bool backSpaceKey;
+  } cases[] = {
+      {true, true, false, 2, 49, false},     // ぁ: the あ key with the right Shift
+      {true, false, false, -1, -1, false},   // all keys guided: nothing extra on a miss
+      {true, false, true, -1, -1, true},
+      {false, true, true, -1, -1, false},    // guide closed
+  };
+  for (const auto& c : cases) {
+    RunOptions opt;
+    opt.blnKeyGuid = c.guideOpen;
+    opt.blnMissGuide = c.missOnly;
+    opt.BackSpaceMode = c.backSpaceMode;
+    RunEngine e(1);
+    startRun(e, words.lists, opt, 1000, 0);
+    ClockMs t = typeTo(e, 2, opt, 1050);
+    auto r = e.judgeKey(51, 0, t + 10, opt);  // あ where ぁ is expected
+    int key = -1, shift = -1;
+    for (const auto& eff : r.effects) {
+      if (eff.kind != Effect::GuideMissKey) continue;
+      key = eff.index;
+      shift = eff.aux;
+    }
+    EXPECT_EQ(key, c.missKey);
+    EXPECT_EQ(shift, c.shiftKey);
+    EXPECT_EQ(has(r, Effect::GuideBackSpace), c.backSpaceKey);
+  }
+
+  // Compact mode: typed cells leave the grid; a miss shows its neighbours again.
+  RunOptions opt;
+  opt.CompactMode = true;
+  RunEngine e(1);
+  startRun(e, words.lists, opt, 1000, 0);
+  ClockMs t = typeTo(e, 2, opt, 1050);
+  EXPECT_TRUE(e.cells().mojiHidden[0] && e.cells().mojiHidden[1] && e.cells().mojiHidden[2]);
+  EXPECT_FALSE(e.cells().mojiHidden[3]);
+  auto r = e.judgeKey(84, 0, t + 10, opt);
+  EXPECT_TRUE(has(r, Effect::MissBox));
+  for (size_t p = 1; p <= 3; ++p) {
+    EXPECT_FALSE(e.cells().mojiHidden[p]) << p;
+    EXPECT_FALSE(e.cells().mojiBold[p]) << p;
+  }
+}
