@@ -84,8 +84,7 @@ frmMain::frmMain(SharedState& shared, Hooks hooks, QWidget* parent)
     : QMainWindow(parent),
       m_shared(shared),
       m_hooks(std::move(hooks)),
-      m_dtldTbl(std::make_unique<DtldTable>()),
-      m_past(std::make_unique<PastTable>()),
+      m_tables(std::make_unique<RunTables>()),
       m_engine(std::make_unique<RunEngine>(static_cast<uint64_t>(monotonicMillis()))) {
   setObjectName(QStringLiteral("frmMain"));
   setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -263,8 +262,8 @@ MenuContext frmMain::menuContext() const {
   c.gamenSize = gamenSize();
   c.compactMode = compactMode();
   c.kategoriNo = m_shared.KategoriNo;
-  c.hasTopRun = m_timeTbl[0].Lap[0] > 0;
-  for (size_t i = 0; i < 4; ++i) c.hasDetail[i] = (*m_dtldTbl)[i].TotalTime > 0;
+  c.hasTopRun = m_tables->TimeTbl[0].Lap[0] > 0;
+  for (size_t i = 0; i < 4; ++i) c.hasDetail[i] = m_tables->DtldTbl[i].TotalTime > 0;
   c.rankingFile = m_rankingFile;
   c.keyGuideShown = m_shared.blnKeyGuid;
   c.fontMincho = m_fontMincho;
@@ -612,9 +611,9 @@ void frmMain::loadRecords() {
     const auto path = findFileNoCase(folder, name);
     if (!std::filesystem::exists(path, ec)) appendToFile(path, "");
   }
-  m_timeTbl = loadTimeTable(folder, k);
-  loadDtldTable(folder, k, *m_dtldTbl);
-  *m_past = loadPastTable(folder);
+  m_tables->TimeTbl = loadTimeTable(folder, k);
+  loadDtldTable(folder, k, m_tables->DtldTbl);
+  m_tables->PastTbl = loadPastTable(folder);
 }
 
 void frmMain::applyFonts() {
@@ -640,15 +639,15 @@ void frmMain::ReadyJunbi() {
 
   loadRecords();
   if (k == 0) {
-    m_strKyuKeisaiMei = m_timeTbl[RowTopLap].Name;
-    m_lngKyuShinkiKoushin = m_timeTbl[RowTopLap].Miss;
+    m_strKyuKeisaiMei = m_tables->TimeTbl[RowTopLap].Name;
+    m_lngKyuShinkiKoushin = m_tables->TimeTbl[RowTopLap].Miss;
   }
-  TimeTblEmptyValues(m_timeTbl);
-  m_sngMokuhyou = m_timeTbl[RowTarget].Lap[0];
-  m_intMokuhyouShurui = static_cast<int>(m_timeTbl[RowTarget].Lap[1]);
+  TimeTblEmptyValues(m_tables->TimeTbl);
+  m_sngMokuhyou = m_tables->TimeTbl[RowTarget].Lap[0];
+  m_intMokuhyouShurui = static_cast<int>(m_tables->TimeTbl[RowTarget].Lap[1]);
   m_label9->hide();
   applyTargetMenus();
-  m_LastName = m_timeTbl[RowBestNorm].Name;
+  m_LastName = m_tables->TimeTbl[RowBestNorm].Name;
 
   setKeyPreview(false);
   m_start->setEnabled(true);
@@ -1000,9 +999,9 @@ void frmMain::buildTargetMenus() {
   }
 }
 
-void frmMain::applyTargetMenus() {
+void frmMain::applyTargetMenus(float menuBest) {
   if (!m_nashi) return;
-  const float best = m_timeTbl[0].Total;
+  const float best = m_tables->TimeTbl[0].Total;
   const TargetDisplay d = MokuhyouHyouji(m_sngMokuhyou, m_intMokuhyouShurui, best);
   m_sngMokuhyou = d.sngMokuhyou;
   m_label8->setText(qs(d.caption));
@@ -1014,7 +1013,7 @@ void frmMain::applyTargetMenus() {
     m_bestItems[static_cast<size_t>(k)]->setChecked(k == d.checkedKind);
     m_bestItemsP[static_cast<size_t>(k)]->setChecked(k == d.checkedKind);
   }
-  const TargetMenuState m = MokuhyouMenu(best);
+  const TargetMenuState m = MokuhyouMenu(menuBest >= 0 ? menuBest : best);
   for (int i = 0; i < kLevelTargetCount; ++i) {
     m_levelItems[static_cast<size_t>(i)]->setEnabled(m.levelEnabled[static_cast<size_t>(i)]);
     if (QAction* line = m_levelLines[static_cast<size_t>(i)]) line->setVisible(i == m.separatorShown);
@@ -1029,7 +1028,7 @@ void frmMain::applyTargetMenus() {
 }
 
 void frmMain::chooseTarget(int levelIndex, int kind) {
-  const float best = m_timeTbl[0].Total;
+  const float best = m_tables->TimeTbl[0].Total;
   if (levelIndex >= 0) {
     m_sngMokuhyou = levelTargets()[static_cast<size_t>(levelIndex)].secondsPerLap;
     m_intMokuhyouShurui = 0;
@@ -1058,7 +1057,7 @@ std::string frmMain::ZenHozonNow() {
   in.LastName = m_LastName;
   in.strKyuKeisaiMei = m_strKyuKeisaiMei;
   in.lngKyuShinkiKoushin = m_lngKyuShinkiKoushin;
-  return ZenHozon(m_shared.programFolder, m_shared.KategoriNo, m_timeTbl, *m_dtldTbl, in,
+  return ZenHozon(m_shared.programFolder, m_shared.KategoriNo, m_tables->TimeTbl, m_tables->DtldTbl, in,
                   [this] { return saveSettings(m_shared.programFolder, m_shared.settings); });
 }
 
@@ -1148,9 +1147,57 @@ void frmMain::runExitSteps() {
   std::filesystem::remove(findFileNoCase(m_shared.programFolder, kDetailText), ec);
 }
 
-void frmMain::runRecordChainNow(const RunResult&) {
-  // The records of a finished run are written by the end-of-run chain.
-  ReadyJunbi();
+void frmMain::runRecordChainNow(const RunResult& res) {
+  ChainSettings cfg;
+  cfg.folder = m_shared.programFolder;
+  cfg.KategoriNo = m_shared.KategoriNo;
+  cfg.CompactMode = compactMode();
+  cfg.BackSpaceMode = m_shared.settings.BackSpaceMode;
+  cfg.ShousaiNashi = m_shared.settings.ShousaiNashi;
+  cfg.sngMokuhyou = m_sngMokuhyou;
+  cfg.intMokuhyouShurui = m_intMokuhyouShurui;
+  cfg.LastName = m_LastName;
+  cfg.strKyuKeisaiMei = m_strKyuKeisaiMei;
+  cfg.lngKyuShinkiKoushin = m_lngKyuShinkiKoushin;
+  cfg.blnAtoIkkai = m_blnAtoIkkai;
+
+  ChainHooks hooks;
+  hooks.resultDialog = [this](const ResultDialogData& d) -> std::string {
+    m_shared.RankInNo = d.RankInNo;
+    m_shared.DouchakuSu = d.DouchakuSu;
+    m_shared.Douchaku = d.Douchaku;
+    return m_hooks.resultDialog ? m_hooks.resultDialog(*this, d) : d.defaultName;
+  };
+  hooks.saveSettings = [this] {
+    Settings& s = m_shared.settings;
+    const QRect f = frameGeometry();
+    s.lngTop = pixelsToTwips(f.top());
+    s.lngLeft = pixelsToTwips(f.left());
+    s.KategoriNo = static_cast<uint8_t>(m_shared.KategoriNo);
+    return saveSettings(m_shared.programFolder, s);
+  };
+  hooks.returnToReady = [this] { ReadyJunbi(); };
+  hooks.openResultWindow = [this](bool top15) {
+    if (top15) {
+      m_shared.TopFromMenu = false;
+      if (windowAvailable(Opens::FormT)) m_hooks.windows.at(Opens::FormT)(*this, MenuId::None, false);
+    } else {
+      m_shared.ShousaiMode = 2;
+      if (windowAvailable(Opens::FormD)) m_hooks.windows.at(Opens::FormD)(*this, MenuId::None, false);
+    }
+  };
+  const ChainResult out =
+      runRecordChain(*m_tables, m_engine->state(), res, cfg, localNow(), m_shared.runCounters, hooks);
+  m_shared.RankInNo = out.rank.RankInNo;
+  m_shared.DouchakuSu = out.rank.DouchakuSu;
+  m_shared.Douchaku = false;
+  m_LastName = out.LastName;
+  for (const std::string& m : out.messages) messageBox(this, qs(m));
+  if (out.rebuildTargetMenu) applyTargetMenus(out.targetMenuBest);
+  if (out.quit) {
+    messageBox(this, QString::fromUtf8(kQuitAfterRunText));
+    close();
+  }
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

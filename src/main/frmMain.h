@@ -57,6 +57,9 @@ class frmMain : public QMainWindow {
     std::function<void(frmMain&)> compactKirikae;
     // Writes and opens the top-99 report.
     std::function<void(frmMain&)> top99;
+    // The result dialog of a finished run (frmDialog, or frmDialog2 in
+    // compact mode); returns the name typed when one is asked.
+    std::function<std::string(frmMain&, const ResultDialogData&)> resultDialog;
   };
 
   frmMain(SharedState& shared, Hooks hooks = {}, QWidget* parent = nullptr);
@@ -92,8 +95,8 @@ class frmMain : public QMainWindow {
   // ---- what the other windows and the tests read ------------------------------
   SharedState& shared() { return m_shared; }
   Settings& settings() { return m_shared.settings; }
-  const TimeTable& TimeTbl() const { return m_timeTbl; }
-  const DtldTable& DtldTbl() const { return *m_dtldTbl; }
+  const TimeTable& TimeTbl() const { return m_tables->TimeTbl; }
+  const DtldTable& DtldTbl() const { return m_tables->DtldTbl; }
   MainWindowGeometry geometryForDialogs() const;
   int gamenSize() const;
   bool compactMode() const;
@@ -158,16 +161,15 @@ class frmMain : public QMainWindow {
   void finishRun();
   void guideHyouji();
   void buildTargetMenus();
-  void applyTargetMenus();
+  // menuBest: the best the level items are offered for (-1: row 0's time).
+  void applyTargetMenus(float menuBest = -1);
   void chooseTarget(int levelIndex, int kind);
   std::string ZenHozonNow();
 
   SharedState& m_shared;
   Hooks m_hooks;
   MainLayout m_layout;
-  TimeTable m_timeTbl{};
-  std::unique_ptr<DtldTable> m_dtldTbl;
-  std::unique_ptr<PastTable> m_past;
+  std::unique_ptr<RunTables> m_tables;  // the category's records, loaded at every return to READY
 
   // Program-run values noted at start-up.
   double m_sngShiyouJikan = 0;  // seconds since midnight at start-up

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <set>
 
+#include "common/Files.h"
+#include "common/LaunchLog.h"
 #include "common/Settings.h"
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
@@ -184,7 +186,15 @@ class TstFrmMain : public QObject {
   }
 
   void aWholeRunWithMisses() {
-    auto w = start();
+    frmMain::Hooks hooks;
+    ResultDialogData shown;
+    QString levelAtResult;
+    hooks.resultDialog = [&](frmMain& m, const ResultDialogData& d) {
+      shown = d;
+      levelAtResult = m.label("Label10")->text();
+      return std::string("タイピスト");
+    };
+    auto w = start(hooks);
     w->action(MenuId::mnuKakuchouA)->trigger();  // カタカナ語
     w->action(MenuId::mnu0)->trigger();  // start at once
     QTest::mouseClick(w->Start(), Qt::LeftButton);
@@ -216,14 +226,38 @@ class TstFrmMain : public QObject {
       if (y == 34) QVERIFY(!w->label("LapTime0")->text().isEmpty());
     }
     QCOMPARE(misses, 3);
-    // Back at READY after the run.
+    // The result: first place of an empty table, the name asked, the level shown.
+    QCOMPARE(shown.RankInNo, 0);
+    QVERIFY(shown.askName);
+    QCOMPARE(shown.missText, std::string("3"));
+    QCOMPARE(levelAtResult, QStringLiteral("ZS"));
+    // Back at READY after the run, with the run in the records.
     QVERIFY(w->Start()->isEnabled());
     QVERIFY(w->action(MenuId::mnuOption)->isEnabled());
     QCOMPARE(w->engine().phase(), RunPhase::Ready);
+    QCOMPARE(w->shared().runCounters.lngUchikiriKaisuu, 1);
+    QVERIFY(fs::exists(folder() / "Detail.txt"));
     w->close();
     QVERIFY(w->exitDone());
-    const fs::path month = folder() / "QV起動ログ";
-    QVERIFY(!fs::is_empty(month));
+
+    const TimeTable t = loadTimeTable(folder(), 1);
+    QVERIFY(t[0].Total > 0);
+    QCOMPARE(t[0].Miss, 3);
+    QCOMPARE(t[0].Name, std::string("タイピスト"));
+    DtldTable d{};
+    loadDtldTable(folder(), 1, d);
+    QCOMPARE(d[0].MissCount, 3);
+    QCOMPARE(d[1].TotalTime, t[0].Total);  // the best run's detail
+    for (const char* f : {"BptnKTKK.log", "PoorKTKK.log", "pastK.Log", "ComQV.ymw"}) QVERIFY2(fs::exists(folder() / f), f);
+    QVERIFY(!fs::exists(folder() / "Detail.txt"));
+    const LocalTime now = localNow();
+    const std::string history = readWholeFile(finishedHistoryFile(folder(), now.date));
+    QCOMPARE(history.size(), kZenrirekiLineBytes);
+    const std::string log = readWholeFile(launchLogFile(folder(), now.date));
+    QCOMPARE(log.size(), kKidouLogLineBytes);
+    const LaunchLogCuts cut = cutLaunchLogLine(log.substr(0, kKidouLogLineBytes - 2));
+    QCOMPARE(cut.finishedCount, std::string("    1"));
+    QCOMPARE(cut.escapeCount, std::string("    -"));
   }
 
   void escapeDuringARunIsLoggedWhenKept() {
