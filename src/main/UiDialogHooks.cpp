@@ -8,6 +8,8 @@
 #include "common/DisplaySize.h"
 #include "common/Settings.h"
 #include "main/KeyGuid.h"
+#include "main/frmDialog.h"
+#include "main/frmDialog2.h"
 #include "main/frmIndicator.h"
 #include "main/frmKeikaTime.h"
 #include "main/frmKeikoku.h"
@@ -27,6 +29,24 @@ void setGuideCaption(frmMain& m, bool open) {
   if (QAction* a = m.action(MenuId::mnuGuid)) a->setText(QString::fromUtf8(open ? kGuideMenuClose : kGuideMenuShow));
 }
 }  // namespace
+
+std::string showResultDialog(frmMain& m, const ResultDialogData& d) {
+  const MainWindowGeometry g = m.geometryForDialogs();
+  if (d.compact) {
+    frmDialog2 bar(&m, m.gamenSize(), g,
+                   frmDialog2Texts(m.shared().KategoriNo, d.RankInNo, d.Douchaku, d.DouchakuSu, d.levelText, d.missText),
+                   qs(d.compactTime));
+    bar.exec();
+    return d.defaultName;
+  }
+  frmDialog dialog(&m, frmDialogLayout(m.gamenSize(), d.RankInNo, d.Douchaku, d.DouchakuSu, g, d.distance1, d.distance15),
+                   m.gamenSize(), qs(d.defaultName));
+  QObject::connect(&dialog, &frmDialog::okClicked, &m, [&m] {
+    if (QWidget* strip = m.Picture1()) strip->hide();
+  });
+  dialog.exec();
+  return d.askName ? ss(dialog.RankInName()) : d.defaultName;
+}
 
 void addDialogHooks(frmMain::Hooks& hooks) {
   hooks.showWarning = [](frmMain& m, const QString& text) {
