@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,6 +120,9 @@ bool frmMain::compactMode() const { return m_shared.settings.Settei[CompactMode]
 void frmMain::buildWidgets() {
   m_client = new frmMainClient(this);
   setCentralWidget(m_client);
+  // The window takes the size of its client area (a fixed border: every
+  // display size has its own layout).
+  QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
   setBackColour(m_client, bgr(SysButtonFace));
 
   auto makeLabel = [this](const char* name) {
@@ -549,7 +553,6 @@ void frmMain::SizeLayout(int size) {
   if (!compactMode()) {
     m_client->setFixedSize(px(l.client.width), px(l.client.height));
     adjustSize();
-    resize(sizeHint());
   }
   m_picture1->setGeometry(toPx(l.Picture1));
   m_lblBig->setGeometry(0, 0, px(l.Picture1.width), px(l.Picture1.height));
@@ -1154,6 +1157,7 @@ void frmMain::runExitSteps() {
   // program ends whatever happens to them.
   appendKidouLog(m_shared.programFolder, m_programRun, localNow(), monotonicMillis(), m_shared.runCounters,
                  m_shared.settings.blnEscHozon);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   std::error_code ec;
   std::filesystem::remove(findFileNoCase(m_shared.programFolder, kDetailText), ec);
 }

@@ -196,12 +196,14 @@ class TstFrmMain : public QObject {
     };
     auto w = start(hooks);
     w->action(MenuId::mnuKakuchouA)->trigger();  // カタカナ語
-    w->action(MenuId::mnu0)->trigger();  // start at once
+    w->action(MenuId::mnu1)->trigger();          // one second of countdown
     QTest::mouseClick(w->Start(), Qt::LeftButton);
     QVERIFY(!w->Start()->isEnabled());
     QVERIFY(!w->action(MenuId::mnuOption)->isEnabled());
     QVERIFY(w->action(MenuId::mnuKakuchouA)->isEnabled());
-    QTRY_COMPARE(w->engine().phase(), RunPhase::Running);
+    QTRY_COMPARE(w->label("Label3")->text(), QStringLiteral("     1"));
+    QCOMPARE(w->engine().phase(), RunPhase::Countdown);
+    QTRY_COMPARE_WITH_TIMEOUT(w->engine().phase(), RunPhase::Running, 3000);
     QCOMPARE(w->label("Label3")->text(), QStringLiteral(" GO!"));
     QVERIFY(w->Picture1()->isVisible());
     // The keystroke grid shows the readings, the text grid the words.
@@ -281,6 +283,49 @@ class TstFrmMain : public QObject {
     QTest::keyClick(w->clientArea(), Qt::Key_Escape);
     QVERIFY(w->Start()->isEnabled());
     QCOMPARE(w->counters().lngEscKaisuu, 1);
+  }
+
+  void targetChoiceIsSavedAndShown() {
+    TimeTable best{};
+    best[0].Total = 41.234f;  // level XD
+    best[0].Lap.fill(5.15f);
+    best[0].Tasseibi = "26.12.01";
+    saveTimeTable(folder(), 0, best);
+    auto w = start();
+    QMenu* target = w->menu(MenuId::mnuMokuhyou);
+    QVERIFY(target);
+    QAction* xc = nullptr;
+    std::function<void(QMenu*)> find = [&](QMenu* m) {
+      for (QAction* a : m->actions()) {
+        if (a->menu()) find(a->menu());
+        if (a->text() == QStringLiteral("レベル - XC 　(&C)")) xc = a;
+      }
+    };
+    find(target);
+    QVERIFY(xc);
+    QVERIFY(xc->isEnabled());  // the level right above the best's own
+    QVERIFY(w->action(MenuId::mnuTopL) == nullptr || w->action(MenuId::mnuTopL)->isEnabled());
+    QVERIFY(w->action(MenuId::mnuTop99)->isEnabled());
+    xc->trigger();
+    QCOMPARE(w->label("Label8")->text(), QStringLiteral("目標 -- XC"));
+    QCOMPARE(w->label("Label8")->toolTip(), QStringLiteral(" 40.0秒未満 "));
+    QCOMPARE(loadTimeTable(folder(), 0)[RowTarget].Lap[0], 5.0f);
+    QVERIFY(xc->isChecked());
+  }
+
+  void rightClickDuringANormalRunShowsNoMenu() {
+    auto w = start();
+    w->action(MenuId::mnuKakuchouA)->trigger();
+    w->action(MenuId::mnu0)->trigger();
+    QTest::mouseClick(w->Start(), Qt::LeftButton);
+    QTRY_COMPARE(w->engine().phase(), RunPhase::Running);
+    QTest::mouseClick(w->clientArea(), Qt::RightButton, {}, QPoint(5, 5));
+    QVERIFY(!w->menu(MenuId::mnuTimea)->isVisible());
+    QVERIFY(!w->menu(MenuId::mnuEscape)->isVisible());
+    QTest::keyClick(w->clientArea(), Qt::Key_Escape);
+    QTest::mouseClick(w->clientArea(), Qt::RightButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(w->menu(MenuId::mnuTimea)->isVisible());
+    w->menu(MenuId::mnuTimea)->close();
   }
 
   void twoLogFilesOnTheCommandLine() {
