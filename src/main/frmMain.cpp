@@ -515,6 +515,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
       ReadyJunbi();
       return true;
     }
+    if (k.code == vk::Enter && k.mask == 0) {  // Enter presses the focused button, as Space does
+      Start_Click();
+      return true;
+    }
     const IdleHotkey h = idleHotkey(k.code, k.mask, compactMode());
     if (h.action != IdleAction::None) {
       handleReadyKey(k.code, k.mask);

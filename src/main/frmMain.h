@@ -43,7 +43,9 @@ class frmMain : public QMainWindow {
   // builds its menus. An item that opens a window nobody supplied is left out.
   struct Hooks {
     // Opens the window of a menu item (modal); the main window has already set
-    // ShousaiMode / TopFromMenu. keepOnScreen: opened from the pop-up or READY's keys.
+    // ShousaiMode / TopFromMenu. keepOnScreen: opened from the pop-up or READY's
+    // keys. item is MenuId::None when the run (top 15 or detail after a run)
+    // or the command line (detail file, ReplayFile set) opens the window.
     std::map<Opens, std::function<void(frmMain&, MenuId item, bool keepOnScreen)>> windows;
     // The warning box after a broken-off run (text as the run gives it).
     std::function<void(frmMain&, const QString& text)> showWarning;

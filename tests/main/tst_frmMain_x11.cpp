@@ -4,7 +4,9 @@
 // QT_QPA_PLATFORM=xcb (after `setxkbmap -model jp106 -layout jp` where the
 // server takes it).
 // YOMI_SHOT_DIR, when set, receives screenshots of the practice screen.
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -13,6 +15,7 @@
 
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
+#include "main/frmMainHooks.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 
@@ -79,7 +82,7 @@ class TstFrmMainX11 : public QObject {
     setMessageBoxesSilent(true);
     installFontSubstitutions();
     m_shared.programFolder = m_dir.path().toStdString();
-    m_w = std::make_unique<frmMain>(m_shared);
+    m_w = std::make_unique<frmMain>(m_shared, standardMainHooks());
     m_w->startUp({});
     QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     m_w->action(MenuId::mnu0)->trigger();
@@ -114,11 +117,29 @@ class TstFrmMainX11 : public QObject {
     xdo({QStringLiteral("key"), QStringLiteral("space")});  // a miss unless a separator is due
     typeKeys(190);
     shot(QStringLiteral("practice_size4.png"));
+    // The result dialog opens modally after the last key: answer it with a
+    // name and Enter once it shows.
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || answered || !modal->isVisible()) return;
+      answered = true;
+      poll.stop();
+      QTest::qWait(300);
+      xdo({QStringLiteral("type"), QStringLiteral("abc")});
+      QTest::qWait(200);
+      shot(QStringLiteral("result_dialog_size4.png"));
+      xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    poll.start(100);
     typeKeys(280);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(m_w->Start()->isEnabled(), 5000);
     QCOMPARE(m_shared.runCounters.lngUchikiriKaisuu, 1);
     const TimeTable t = loadTimeTable(m_shared.programFolder, m_shared.KategoriNo);
     QVERIFY(t[0].Total > 0);
+    QCOMPARE(t[0].Name, std::string("abc"));
     shot(QStringLiteral("ready_size4_after_run.png"));
   }
 
