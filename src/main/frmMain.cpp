@@ -603,9 +603,13 @@ void frmMain::SizeLayout(int size) {
 }
 
 MainWindowGeometry frmMain::geometryForDialogs() const {
+  // The windows that dock to this one find its client area at top + WakuH;
+  // the desktop's title bar is not part of WakuH, so the top given is the
+  // client area's top minus WakuH.
   const QRect f = frameGeometry();
-  return mainWindowGeometry(gamenSize(), pixelsToTwips(f.left()), pixelsToTwips(f.top()), m_shared.WakuW,
-                            m_shared.WakuH, pixelsToTwips(m_picture1->y()));
+  const QPoint client = m_client->mapToGlobal(QPoint(0, 0));
+  return mainWindowGeometry(gamenSize(), pixelsToTwips(f.left()), pixelsToTwips(client.y()) - m_shared.WakuH,
+                            m_shared.WakuW, m_shared.WakuH, pixelsToTwips(m_picture1->y()));
 }
 
 // ---- READY ----------------------------------------------------------------------
@@ -1123,11 +1127,14 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   correctSettings(sh.settings);
   sh.KategoriNo = sh.settings.KategoriNo;
 
+  // The font items offer the faces that can be shown: installed under their
+  // own name or mapped onto an installed face.
   const QStringList families = QFontDatabase::families();
-  m_fontMincho = !QFont::substitute(QStringLiteral("ＭＳ Ｐ明朝")).isEmpty() ||
-                 families.contains(QStringLiteral("ＭＳ Ｐ明朝"));
-  m_fontUiGothic = !QFont::substitute(QStringLiteral("MS UI Gothic")).isEmpty() ||
-                   families.contains(QStringLiteral("MS UI Gothic"));
+  auto available = [&families](const QString& name) {
+    return families.contains(name) || !QFont::substitutes(name).isEmpty();
+  };
+  m_fontMincho = available(QStringLiteral("ＭＳ Ｐ明朝"));
+  m_fontUiGothic = available(QStringLiteral("MS UI Gothic"));
 
   SizeLayout(gamenSize());
   placeAtStartup();
