@@ -715,6 +715,7 @@ void frmMain::ReadyJunbi() {
   m_picture1->hide();
   m_picture1TopTwips = picture1ReadyTop(gamenSize());
   m_picture1->move(m_picture1->x(), px(m_picture1TopTwips));
+  if (compactMode() && m_hooks.compactHyouji) m_hooks.compactHyouji(*this);
   applyMenuStates();
   m_start->setFocus();
 }
@@ -900,7 +901,9 @@ void frmMain::applyEffects(const KeyResult& r) {
         logEscape = e.aux == 1;
         break;
       case Effect::RunFinished: finished = true; break;
-      case Effect::MissBox:  // the miss box belongs to the compact window
+      case Effect::MissBox:
+        if (m_hooks.missBox) m_hooks.missBox(*this, e.index);
+        break;
       case Effect::Accepted:
       case Effect::SeparatorPassed:
       case Effect::BackSpaceCleared:

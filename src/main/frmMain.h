@@ -57,6 +57,10 @@ class frmMain : public QMainWindow {
     std::function<void(frmMain&)> restoreGuide;
     // Switches between normal and compact mode.
     std::function<void(frmMain&)> compactKirikae;
+    // Compact mode: lays the compact window out at the end of every return
+    // to READY; shows the keystrokes around a miss (position) in the miss box.
+    std::function<void(frmMain&)> compactHyouji;
+    std::function<void(frmMain&, int position)> missBox;
     // Writes and opens the top-99 report.
     std::function<void(frmMain&)> top99;
     // The result dialog of a finished run (frmDialog, or frmDialog2 in
