@@ -50,4 +50,16 @@ CompactLayout compactLayout(int gamenSize, int lampWidth, int lampHeight, int wa
   return c;
 }
 
+std::vector<MissBoxCell> missBoxCells(int gamenSize, const TwipRect& box, int yomiPos, int cellWidth, int cellHeight) {
+  std::vector<MissBoxCell> out;
+  if (yomiPos < 0 || yomiPos > 279) return out;
+  // The taller cells of size 3 sit lower in the box.
+  const int top = box.top + (gamenSize == 3 ? 60 : 45);
+  const int missedLeft = box.left + 60 + cellWidth;
+  if (yomiPos > 0) out.push_back({yomiPos - 1, {box.left + 60, top, cellWidth, cellHeight}});
+  out.push_back({yomiPos, {missedLeft, top, cellWidth, cellHeight}});
+  if (yomiPos < 279) out.push_back({yomiPos + 1, {missedLeft + cellWidth, top, cellWidth, cellHeight}});
+  return out;
+}
+
 }  // namespace yomi

@@ -245,6 +245,9 @@ MenuStates menuStates(const MenuContext& c) {
   s[idx(M::mnuz)].visible = c.rankingFile;
   s[idx(M::mnuZenkoku)].visible = c.rankingFile;
   for (MenuId id : kCompactOnly) s[idx(id)].visible = c.compactMode;
+  // Compact mode hides the whole menu bar; the pop-up and READY's keys stand in.
+  for (const MenuEntry& e : kTree)
+    if (e.kind == K::MenuBarRoot) s[idx(e.id)].visible = !c.compactMode;
 
   const int k = isValidKategori(c.kategoriNo) ? c.kategoriNo : 0;
   s[idx(M::mnuTopL)].caption = topLCaption(k);

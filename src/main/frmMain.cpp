@@ -1,5 +1,7 @@
 #include "main/frmMain.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,6 +142,13 @@ void frmMain::buildWidgets() {
   m_lblKana = new UiCellGrid(281, m_client);
   m_indicator = new UiCellGrid(20, m_client);
   for (int i = 0; i < 20; ++i) m_indicator->setBorder(i, true);
+  m_speSuii = new UiCellGrid(8, m_client);
+  m_speSuii->setObjectName(QStringLiteral("speSuii"));
+  for (int i = 0; i < 8; ++i) {
+    m_speSuii->setBorder(i, true);
+    m_speSuii->setBack(i, bgr(ColourLapOpen));
+  }
+  m_speSuii->hide();
 
   m_label3 = makeLabel("Label3");
   // Its border stays black when " GO!" turns the text red.
@@ -167,6 +176,12 @@ void frmMain::buildWidgets() {
   m_label4->setText(QString::fromUtf8(kVersionText));
   setTextColour(m_label4, bgr(ColourVersion));
 
+  // Under the keystroke cells, which the miss step moves into it.
+  m_lblBack = makeLabel("lblBack");
+  m_lblBack->setFrameShape(QFrame::Box);
+  m_lblBack->setAutoFillBackground(true);
+  setBackColour(m_lblBack, bgr(ColourMissBox));
+  m_lblBack->hide();
   m_lblMoji400 = makeLabel("lblMoji400");
   m_lblMoji400->setAutoFillBackground(true);
   m_lblMoji = new UiCellGrid(280, m_client);
@@ -395,7 +410,7 @@ void frmMain::onMenu(MenuId id) {
     case M::mnuConti: m_blnAtoIkkai = false; break;
     case M::mnuOnce: m_blnAtoIkkai = true; break;
     case M::mnuNormal:
-      if (m_hooks.compactKirikae) m_hooks.compactKirikae(*this);
+      CompactKirikae();
       break;
     case M::mnuReadMe:
       openReadMe();
@@ -426,6 +441,7 @@ void frmMain::yarinaoshi() {
 void frmMain::chooseSize(int size) {
   m_shared.settings.Settei[GamenSize] = size;
   SizeLayout(size);
+  if (compactMode()) CompactHyouji();
 }
 
 void frmMain::chooseFont(int index) {
@@ -532,7 +548,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::HyoujiOff() {
   m_runDisplayShown = false;
-  for (QWidget* w : std::initializer_list<QWidget*>{m_lblMoji, m_lblKana, m_label1, m_indicator, m_label2, m_label3,
+  // The keystroke cells go one by one (the miss box of compact mode shows
+  // some of them again) and are moved out of sight.
+  for (int p = 0; p < RunKeys; ++p) {
+    m_lblMoji->setCellVisible(p, false);
+    parkMojiCell(p);
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{m_lblKana, m_label1, m_indicator, m_label2, m_label3,
                                                    m_label4, m_label5, m_label6, m_label7, m_label8, m_label10,
                                                    m_label12, m_label13, m_lblMissNo, m_keikaTime})
     w->hide();
@@ -541,7 +563,8 @@ void frmMain::HyoujiOff() {
 
 void frmMain::HyoujiOn() {
   m_runDisplayShown = true;
-  for (QWidget* w : std::initializer_list<QWidget*>{m_lblMoji, m_lblKana, m_label1, m_indicator, m_label2, m_label3,
+  for (int p = 0; p < RunKeys; ++p) m_lblMoji->setCellVisible(p, true);
+  for (QWidget* w : std::initializer_list<QWidget*>{m_lblKana, m_label1, m_indicator, m_label2, m_label3,
                                                    m_label4, m_label5, m_label6, m_label7, m_label8, m_label10,
                                                    m_label12, m_label13, m_lblMissNo, m_keikaTime})
     w->show();
@@ -559,6 +582,7 @@ void frmMain::SizeLayout(int size) {
     adjustSize();
   }
   m_picture1->setGeometry(toPx(l.Picture1));
+  m_picture1TopTwips = l.Picture1.top;
   m_lblBig->setGeometry(0, 0, px(l.Picture1.width), px(l.Picture1.height));
   m_lblBig->setPointSize(l.lblBigFont);
   for (int i = 0; i < 15; ++i) m_lblBig->setRect(i, toPx(l.lblBig[static_cast<size_t>(i)]));
@@ -608,7 +632,10 @@ MainWindowGeometry frmMain::geometryForDialogs() const {
   // client area's top minus WakuH.
   const QRect f = frameGeometry();
   const QPoint client = m_client->mapToGlobal(QPoint(0, 0));
-  return mainWindowGeometry(gamenSize(), pixelsToTwips(f.left()), pixelsToTwips(client.y()) - m_shared.WakuH,
+  // Compact mode has no menu bar: the windows that dock over it take the
+  // frame's own top, so that their client area meets this one's.
+  const int top = compactMode() ? pixelsToTwips(f.top()) : pixelsToTwips(client.y()) - m_shared.WakuH;
+  return mainWindowGeometry(gamenSize(), pixelsToTwips(f.left()), top,
                             m_shared.WakuW, m_shared.WakuH, pixelsToTwips(m_picture1->y()));
 }
 
@@ -683,7 +710,11 @@ void frmMain::ReadyJunbi() {
   m_lblMissNo->setText(QStringLiteral("0"));
   setTextColour(m_label3, bgr(ColourBlack));
   m_label3->setText(QString());
-  if (compactMode()) m_start->show();
+  if (compactMode()) {
+    m_start->show();
+    m_lblBig->setText(0, QString());
+    for (int j = 0; j < 8; ++j) m_speSuii->setBack(j, bgr(ColourLapOpen));
+  }
   m_keikaTime->setText(QStringLiteral(" 0.0 "));
   for (QLabel* lap : m_lapTime) {
     lap->setText(QString());
@@ -715,7 +746,7 @@ void frmMain::ReadyJunbi() {
   m_picture1->hide();
   m_picture1TopTwips = picture1ReadyTop(gamenSize());
   m_picture1->move(m_picture1->x(), px(m_picture1TopTwips));
-  if (compactMode() && m_hooks.compactHyouji) m_hooks.compactHyouji(*this);
+  if (compactMode()) CompactHyouji();
   applyMenuStates();
   m_start->setFocus();
 }
@@ -777,6 +808,7 @@ void frmMain::countdownTick() {
   if (r.show) {
     m_label3->setText(qs(r.label3));
     setTextColour(m_label3, bgr(r.label3Red ? ColourRed : ColourBlack));
+    if (compactMode()) m_lblBig->setText(0, qs(r.bigCaption));
   }
   if (!r.go) return;
   m_timer2->stop();
@@ -784,6 +816,10 @@ void frmMain::countdownTick() {
   if (m_engine->lampsRunning()) m_timer3->start();
   if (compactMode()) m_start->hide();
   paintGo();
+  if (compactMode()) {
+    m_lblBig->setText(0, QString());
+    m_lblBig->setFore(0, bgr(ColourGoLetter));
+  }
   m_engine->goDisplayed(monotonicMillis());
   setKeyPreview(true);
   if (!opt.blnMissGuide) guideHyouji();
@@ -874,7 +910,10 @@ void frmMain::applyEffects(const KeyResult& r) {
     switch (e.kind) {
       case Effect::MojiInk: m_lblMoji->setFore(e.index, bgr(inkColour(e.ink, m_kategoriIro))); break;
       case Effect::MojiBold: m_lblMoji->setBold(e.index, e.on); break;
-      case Effect::MojiHide: m_lblMoji->setCellVisible(e.index, false); break;
+      case Effect::MojiHide:
+        m_lblMoji->setCellVisible(e.index, false);
+        parkMojiCell(e.index);
+        break;
       case Effect::KanaInk: m_lblKana->setFore(e.index, bgr(inkColour(e.ink, m_kategoriIro))); break;
       case Effect::Strip: paintStrip(); break;
       case Effect::StripSwap:
@@ -892,6 +931,7 @@ void frmMain::applyEffects(const KeyResult& r) {
         break;
       case Effect::LapClosed:
         m_lapTime[static_cast<size_t>(e.index)]->setText(qs(lapText(e.seconds)));
+        if (compactMode()) m_speSuii->setBack(e.index, bgr(ColourLapClosed));
         break;
       case Effect::Miss: m_lblMissNo->setText(QString::number(e.aux)); break;
       case Effect::Beep: beep(); break;
@@ -901,9 +941,7 @@ void frmMain::applyEffects(const KeyResult& r) {
         logEscape = e.aux == 1;
         break;
       case Effect::RunFinished: finished = true; break;
-      case Effect::MissBox:
-        if (m_hooks.missBox) m_hooks.missBox(*this, e.index);
-        break;
+      case Effect::MissBox: showInMissBox(e.index); break;
       case Effect::Accepted:
       case Effect::SeparatorPassed:
       case Effect::BackSpaceCleared:
@@ -977,6 +1015,87 @@ void frmMain::finishRun() {
     m_lblKana->setFore(t, bgr(inkColour(c.kanaInk[static_cast<size_t>(t)], m_kategoriIro)));
   m_lblMoji->setBold(RunKeys - 1, false);
   runRecordChainNow(res);
+}
+
+// ---- compact mode ---------------------------------------------------------------
+
+void frmMain::parkMojiCell(int p) {
+  const TwipRect& r = m_layout.lblMoji[static_cast<size_t>(p)];
+  m_lblMoji->setRect(p, toPx({r.left, kParkedTop, r.width, r.height}));
+}
+
+void frmMain::showInMissBox(int yomiPos) {
+  const TwipRect& cell = m_layout.lblMoji[static_cast<size_t>(std::clamp(yomiPos, 0, RunKeys - 1))];
+  for (const MissBoxCell& m : missBoxCells(gamenSize(), m_missBox, yomiPos, cell.width, cell.height)) {
+    m_lblMoji->setRect(m.position, toPx(m.rect));
+    m_lblMoji->setCellVisible(m.position, true);
+    m_lblMoji->setBack(m.position, QColor());  // transparent over the box
+    m_lblMoji->setBold(m.position, false);
+  }
+}
+
+void frmMain::CompactHyouji() {
+  menuBar()->hide();
+  setMenuBarShortcutsActive(false);
+  applyMenuStates();  // the menu bar's entries hidden, the pop-up's compact entries shown
+  HyoujiOff();
+
+  const TwipRect& lamp = m_layout.Indicator[0];
+  const CompactLayout c = compactLayout(gamenSize(), lamp.width, lamp.height, m_shared.WakuH);
+  m_picture1->setGeometry(toPx(c.strip));
+  m_picture1TopTwips = c.strip.top;
+  m_picture1->show();
+  m_lblBig->setGeometry(0, 0, px(c.strip.width), px(c.strip.height));
+  m_lblBig->setPointSize(static_cast<int>(c.letterFont));
+  for (int i = 0; i < 15; ++i) m_lblBig->setRect(i, toPx(c.letters[static_cast<size_t>(i)]));
+  m_lblBig->setFore(0, bgr(ColourCountdownLetter));
+
+  m_keikaTime->setGeometry(toPx(c.clock));
+  m_keikaTime->setFont(fontPx(kPGothic, static_cast<int>(c.clockFont), false));
+  m_keikaTime->setFrameShape(QFrame::NoFrame);
+  applyDisplayOptions();
+  m_keikaTime->setText(QStringLiteral(" 0.0 "));
+  m_keikaTime->show();
+
+  m_missBox = c.missBox;
+  m_lblBack->setGeometry(toPx(c.missBox));
+  for (int i = 0; i < 20; ++i) m_indicator->setRect(i, toPx(c.lamps[static_cast<size_t>(i)]));
+  m_indicator->show();
+  for (int j = 0; j < 8; ++j) m_speSuii->setRect(j, toPx(c.lapSquares[static_cast<size_t>(j)]));
+  m_speSuii->setGeometry(m_indicator->geometry());
+  m_speSuii->show();
+  m_lblBack->show();
+
+  m_start->setGeometry(toPx(c.ready));
+  m_start->setFont(fontPx(kPGothic, static_cast<int>(c.readyFont), false));
+  m_start->setText(QStringLiteral("ready"));
+  // The outer size leaves the desktop's title bar out, as WakuW and WakuH do;
+  // with the menu bar hidden only WakuW lies between it and the client area.
+  m_client->setFixedSize(px(c.outerWidth - m_shared.WakuW), px(c.outerHeight));
+  adjustSize();
+}
+
+void frmMain::CompactKirikae() {
+  if (m_running) return;
+  Settings& s = m_shared.settings;
+  if (!compactMode()) {
+    s.Settei[CompactMode] = 1;
+    CompactHyouji();
+    return;
+  }
+  s.Settei[CompactMode] = 0;
+  menuBar()->show();
+  setMenuBarShortcutsActive(true);
+  applyMenuStates();
+  m_picture1->hide();
+  SizeLayout(gamenSize());  // window size, READY button, and the size-5 rule of the viewers
+  m_lblBack->hide();
+  m_speSuii->hide();
+  // The miss box left some cells transparent.
+  for (int p = 0; p < RunKeys; ++p) m_lblMoji->setBack(p, bgr(m_kategoriIro));
+  m_start->setText(QStringLiteral("READY"));  // bold again from the size layout
+  m_keikaTime->setFrameShape(QFrame::Box);    // bold again from the size layout
+  applyDisplayOptions();
 }
 
 // ---- targets --------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "common/PastDay.h"
 #include "common/Shared.h"
 #include "common/TimeFile.h"
+#include "main/CompactLayout.h"
 #include "main/MainLayout.h"
 #include "main/MainMenu.h"
 #include "main/Targets.h"
@@ -55,12 +56,6 @@ class frmMain : public QMainWindow {
     // every key back to its own colour.
     std::function<void(frmMain&, int key, int32_t colour)> colourGuideKey;
     std::function<void(frmMain&)> restoreGuide;
-    // Switches between normal and compact mode.
-    std::function<void(frmMain&)> compactKirikae;
-    // Compact mode: lays the compact window out at the end of every return
-    // to READY; shows the keystrokes around a miss (position) in the miss box.
-    std::function<void(frmMain&)> compactHyouji;
-    std::function<void(frmMain&, int position)> missBox;
     // Writes and opens the top-99 report.
     std::function<void(frmMain&)> top99;
     // The result dialog of a finished run (frmDialog, or frmDialog2 in
@@ -89,6 +84,11 @@ class frmMain : public QMainWindow {
   void HyoujiOn();
   // Back to READY in the current category; drops a countdown or a run.
   void ReadyJunbi();
+  // Switches between normal and compact mode (only while no run is going);
+  // the switch to compact mode does not return the window to READY.
+  void CompactKirikae();
+  // Lays the compact window out for the current display size.
+  void CompactHyouji();
 
   // READY's click: lays a run out and starts the countdown.
   void Start_Click();
@@ -116,6 +116,8 @@ class frmMain : public QMainWindow {
   UiCellGrid* lblBig() const { return m_lblBig; }
   UiCellGrid* Indicator() const { return m_indicator; }
   QPushButton* Start() const { return m_start; }
+  QLabel* lblBack() const { return m_lblBack; }      // compact mode: the miss box
+  UiCellGrid* speSuii() const { return m_speSuii; }  // compact mode: the eight lap squares
   QWidget* Picture1() const { return m_picture1; }
   QWidget* clientArea() const;
   QLabel* label(const char* name) const;  // "Label3", "KeikaTime", "lblMissNo", "LapTime0".. by object name
@@ -172,6 +174,8 @@ class frmMain : public QMainWindow {
   void abortRun(const AbortInfo& a);
   void finishRun();
   void guideHyouji();
+  void showInMissBox(int yomiPos);
+  void parkMojiCell(int p);
   void buildTargetMenus();
   // menuBest: the best the level items are offered for (-1: row 0's time).
   void applyTargetMenus(float menuBest = -1);
@@ -228,6 +232,9 @@ class frmMain : public QMainWindow {
   UiCellGrid* m_label1 = nullptr;     // bands behind the text rows
   UiCellGrid* m_lblKana = nullptr;
   UiCellGrid* m_indicator = nullptr;
+  UiCellGrid* m_speSuii = nullptr;
+  QLabel* m_lblBack = nullptr;
+  TwipRect m_missBox;  // where the compact layout put lblBack
   UiCellGrid* m_lblMoji = nullptr;
   QLabel* m_lblMoji400 = nullptr;
   std::array<QLabel*, 8> m_lapTime{};

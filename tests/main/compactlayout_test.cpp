@@ -43,3 +43,33 @@ TEST(CompactLayout, EveryDisplaySize) {
   EXPECT_EQ(s1.letters[3].top, 60);
   EXPECT_EQ(s1.letters[14].left, 165 + 450 * 14);
 }
+
+// The keystroke cells around a miss, shown in the miss box.
+TEST(CompactLayout, MissBoxCells) {
+  const TwipRect box4{1005, 675, 825, 300};
+  struct Case {
+    int size, yomiPos;
+    TwipRect box;
+    std::vector<MissBoxCell> cells;
+  } cases[] = {
+      {4, 0, box4, {{0, {1305, 720, 240, 240}}, {1, {1545, 720, 240, 240}}}},  // nothing before the first
+      {4, 140, box4, {{139, {1065, 720, 240, 240}}, {140, {1305, 720, 240, 240}}, {141, {1545, 720, 240, 240}}}},
+      {4, 279, box4, {{278, {1065, 720, 240, 240}}, {279, {1305, 720, 240, 240}}}},  // nothing after the last
+      {3, 5, {1125, 735, 945, 345}, {{4, {1185, 795, 285, 270}}, {5, {1470, 795, 285, 270}}, {6, {1755, 795, 285, 270}}}},
+      {4, 280, box4, {}},
+  };
+  for (const auto& c : cases) {
+    const TwipRect cell = c.size == 3 ? TwipRect{0, 0, 285, 270} : TwipRect{0, 0, 240, 240};
+    EXPECT_EQ(missBoxCells(c.size, c.box, c.yomiPos, cell.width, cell.height), c.cells) << c.size << " " << c.yomiPos;
+  }
+  // At every size the three cells lie inside the box.
+  const int cellSize[5][2] = {{330, 330}, {315, 315}, {285, 270}, {240, 240}, {225, 225}};
+  for (int size = 1; size <= 5; ++size) {
+    const TwipRect box = compactLayout(size, 150, 150, 0).missBox;
+    for (const MissBoxCell& m : missBoxCells(size, box, 100, cellSize[size - 1][0], cellSize[size - 1][1])) {
+      EXPECT_GE(m.rect.top, box.top) << size;
+      EXPECT_LE(m.rect.top + m.rect.height, box.top + box.height) << size;
+      EXPECT_LE(m.rect.left + m.rect.width, box.left + box.width) << size;
+    }
+  }
+}

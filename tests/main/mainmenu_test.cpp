@@ -99,6 +99,10 @@ TEST(MainMenu, VisibilityOfRankingAndCompactEntries) {
   for (MenuId id : {M::mnucc, M::mnubb, M::mnudd, M::mnuee, M::mnuShousaiP, M::mnuhh, M::mnuSizeP})
     EXPECT_TRUE(stateOf(s, id).visible);
   EXPECT_EQ(stateOf(s, M::mnuNormal).caption, "通常モード(&N)              F2");
+  for (MenuId id : {M::mnuFile, M::mnuTrial, M::mnuMokuhyou, M::mnuShousai, M::mnuOption, M::mnuSekai, M::mnuHelp}) {
+    EXPECT_FALSE(stateOf(s, id).visible);
+    EXPECT_TRUE(stateOf(menuStates({}), id).visible);
+  }
   EXPECT_EQ(stateOf(s, M::mnuGuid).caption, "キーのガイドを閉じる(&G)");
 }
 

@@ -139,20 +139,14 @@ class TstFrmMain : public QObject {
   }
 
   void readyKeysOpenThePopupAndSwitchCategories() {
-    int switched = 0;
-    frmMain::Hooks hooks;
-    hooks.compactKirikae = [&](frmMain& m) {
-      ++switched;
-      m.settings().Settei[CompactMode] = m.settings().Settei[CompactMode] == 1 ? 0 : 1;
-    };
-    auto w = start(hooks);
+    auto w = start();
     QTest::keyClick(w->Start(), Qt::Key_F2, Qt::ControlModifier);  // normal mode: not a READY key
-    QCOMPARE(switched, 0);
+    QVERIFY(!w->compactMode());
     QTest::keyClick(w->Start(), Qt::Key_F2, Qt::ShiftModifier);
-    QCOMPARE(switched, 1);
+    QVERIFY(w->compactMode());
     QTest::keyClick(w->Start(), Qt::Key_F2, Qt::ControlModifier);  // compact mode: カタカナ語
     QCOMPARE(w->shared().KategoriNo, 1);
-    QCOMPARE(switched, 1);
+    QVERIFY(w->compactMode());
     QVERIFY(w->action(MenuId::mnuKakuchouAP)->isChecked());
   }
 
