@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/Shared.h"
-#include "main/UiDialogHooks.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
@@ -41,9 +40,7 @@ int main(int argc, char* argv[]) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
 
-  yomi::frmMain::Hooks hooks;
-  yomi::addDialogHooks(hooks);
-  yomi::frmMain window(shared, hooks);
+  yomi::frmMain window(shared, yomi::standardMainHooks());
 
   std::unique_ptr<QSocketNotifier> termNotifier;
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) == 0) {

@@ -102,13 +102,7 @@ void RecordWriter::writeRawString(std::string_view cp932) {
 }
 
 void RecordWriter::writeString(std::string_view utf8) {
-  if (auto bytes = toCp932(utf8)) {
-    writeRawString(*bytes);
-    return;
-  }
-  std::string bytes;
-  for (const auto& ch : utf8Chars(utf8)) bytes += toCp932(ch).value_or("?");
-  writeRawString(bytes);
+  writeRawString(toCp932Lossy(utf8));
 }
 
 }  // namespace yomi

@@ -73,6 +73,13 @@ std::optional<std::string> toCp932(std::string_view utf8) {
   return out;
 }
 
+std::string toCp932Lossy(std::string_view utf8) {
+  if (auto whole = toCp932(utf8)) return *whole;
+  std::string out;
+  for (const std::string& ch : utf8Chars(utf8)) out += toCp932(ch).value_or("?");
+  return out;
+}
+
 std::string fromCp932(std::string_view cp932) {
   if (isAscii(cp932)) return std::string(cp932);
   std::string result;

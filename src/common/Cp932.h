@@ -9,6 +9,9 @@ namespace yomi {
 
 // UTF-8 to code page 932; nullopt when a character has no code page 932 form.
 std::optional<std::string> toCp932(std::string_view utf8);
+// The same, with each character that has no code page 932 form written as "?"
+// (for files that must be written whatever the text holds).
+std::string toCp932Lossy(std::string_view utf8);
 // Code page 932 to UTF-8; bytes that do not decode become U+FFFD, so a damaged
 // record still reads as text.
 std::string fromCp932(std::string_view cp932);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yomi {
 
@@ -30,6 +31,10 @@ std::string appendToFile(const fs::path& path, std::string_view bytes);
 // the exact name wins. Returns dir / name when no such file exists, so callers
 // create new files under the program's own spelling.
 fs::path findFileNoCase(const fs::path& dir, std::string_view name);
+
+// Splits text file bytes into lines at LF, dropping a CR before it; a last
+// line without its LF is kept. The views point into `bytes`.
+std::vector<std::string_view> splitLines(std::string_view bytes);
 
 // Makes a file writable for its owner when it exists (files copied from
 // read-only media keep the read-only bit).

@@ -89,14 +89,7 @@ LaunchLogCuts cutLaunchLogLine(std::string_view cp932Line) {
 
 std::vector<LaunchLogCuts> cutLaunchLogFile(std::string_view cp932Bytes) {
   std::vector<LaunchLogCuts> out;
-  size_t pos = 0;
-  while (pos < cp932Bytes.size()) {
-    size_t end = cp932Bytes.find('\n', pos);
-    std::string_view line = cp932Bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-    pos = end == std::string_view::npos ? cp932Bytes.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    out.push_back(cutLaunchLogLine(line));
-  }
+  for (std::string_view line : splitLines(cp932Bytes)) out.push_back(cutLaunchLogLine(line));
   return out;
 }
 

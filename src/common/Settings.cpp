@@ -34,13 +34,7 @@ const std::array<FieldRef, kSettingsFieldLines> kFields{{
 // ---- writing ----
 
 std::string encodeString(std::string_view utf8) {
-  std::string out = "\"";
-  for (const std::string& ch : utf8Chars(settingsSafeText(utf8))) {
-    std::optional<std::string> b = toCp932(ch);
-    out += b ? *b : std::string("?");
-  }
-  out += '"';
-  return out;
+  return "\"" + toCp932Lossy(settingsSafeText(utf8)) + "\"";
 }
 
 std::string encodeSingle(float v) {
@@ -173,17 +167,13 @@ std::string settingsFileText(const Settings& s) {
 SettingsParse parseSettingsText(std::string_view bytes, int lines) {
   SettingsParse r;
   Settings read;
-  size_t pos = 0;
+  const std::vector<std::string_view> fileLines = splitLines(bytes);
   for (int i = 0; i < lines; ++i) {
-    if (pos >= bytes.size()) {
+    if (static_cast<size_t>(i) >= fileLines.size()) {
       r.damagedLine = i + 1;
       break;
     }
-    size_t end = bytes.find('\n', pos);
-    std::string_view line = bytes.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-    pos = end == std::string_view::npos ? bytes.size() : end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!readLine(read, i, line)) {
+    if (!readLine(read, i, fileLines[static_cast<size_t>(i)])) {
       r.damagedLine = i + 1;
       break;
     }

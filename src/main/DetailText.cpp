@@ -24,15 +24,6 @@ std::string titleName(int kategoriNo) {
   return out;
 }
 
-std::string toCp932Lossy(std::string_view utf8) {
-  std::string out;
-  for (const std::string& ch : utf8Chars(utf8)) {
-    std::optional<std::string> b = toCp932(ch);
-    out += b ? *b : std::string("?");
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string DetailText(int kategoriNo, const DtldRec& rec) {

@@ -41,15 +41,6 @@ std::vector<int> places(const TimeTable& t, int count) {
 
 double lapSpeed(float lap) { return lap > 0 ? 2100.0 / static_cast<double>(lap) : 0.0; }  // keystrokes per minute
 
-std::string toCp932Lossy(std::string_view utf8) {
-  std::string out;
-  for (const std::string& ch : utf8Chars(utf8)) {
-    std::optional<std::string> b = toCp932(ch);
-    out += b ? *b : std::string("?");
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string Top99Text(int kategoriNo, const TimeTable& t) {

@@ -1218,10 +1218,12 @@ void frmMain::placeAtStartup() {
 }
 
 void frmMain::startProgramsFromSettings() {
-  // Programs the user named in the settings file; started directly, no shell.
+  // What the user named in the settings file (a program, a document or an
+  // address), opened as the desktop opens it; never through a shell. One that
+  // cannot be opened is passed over without a message.
   for (int n : {KidouAppPath1, KidouAppPath2, KidouAppPath3}) {
     const std::string& path = m_shared.settings.SetteiStr[static_cast<size_t>(n)];
-    if (!path.empty()) startProgram(qs(path), {});
+    if (!path.empty()) openNamedByUser(qs(path));
   }
 }
 

@@ -63,6 +63,17 @@ bool startProgram(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
 }
 
+bool openNamedByUser(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return false;
+  const QString scheme = QUrl(t).scheme().toLower();
+  if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+    return openWithDefault(t);
+  const QFileInfo info(t);
+  if (info.exists() && !(info.isFile() && info.isExecutable())) return openWithDefault(t);
+  return startProgram(t, {});
+}
+
 bool setClipboardText(const QString& text) {
   QClipboard* cb = QGuiApplication::clipboard();
   if (!cb) return false;

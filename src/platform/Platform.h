@@ -49,6 +49,12 @@ bool openWithDefault(const QString& fileOrUrl);
 // it could not be started.
 bool startProgram(const QString& program, const QStringList& arguments);
 
+// Opens what the user named (a program, a document or an address) the way a
+// desktop shell would: an address or a document with its default application,
+// an executable file or a program on the PATH started with no arguments. No
+// command line is ever interpreted. False when nothing could be opened.
+bool openNamedByUser(const QString& text);
+
 // Puts text on the clipboard and reads it back; false when it did not stick.
 bool setClipboardText(const QString& text);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolderTest.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -12,17 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 fs::path fixture(const char* name) { return fs::path(YOMI_FIXTURES) / "common" / name; }
 
-class TempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("yomi_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class TempDir : public TempFolderTest {};
 }  // namespace
 
 TEST(RecordIO, RoundTripsEveryFieldType) {

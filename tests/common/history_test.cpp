@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolderTest.h"
+
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -15,18 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class HistoryDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("yomi_history_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class HistoryDir : public TempFolderTest {};
 
 const LocalTime kJan13At210533{{2014, 1, 13}, 21 * 3600 + 5 * 60 + 33};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolderTest.h"
+
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -12,18 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class LaunchLogDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("yomi_launch_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class LaunchLogDir : public TempFolderTest {};
 
 LocalTime at(int y, int m, int d, int h, int mi, int s) { return {{y, m, d}, h * 3600 + mi * 60 + s}; }
 

@@ -2,6 +2,8 @@
 // for byte, and the sizes of empty and full files hold.
 #include <gtest/gtest.h>
 
+#include "TempFolderTest.h"
+
 #include <filesystem>
 #include <memory>
 
@@ -22,17 +24,7 @@ std::string fixture(const char* name) {
   return bytes;
 }
 
-class RecordFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("yomi_records_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class RecordFolder : public TempFolderTest {};
 }  // namespace
 
 TEST(TimeFile, FixtureRoundTripsAndShortFileEndsInClearedRows) {

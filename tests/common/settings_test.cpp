@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolderTest.h"
+
 #include <clocale>
 #include <cstdint>
 #include <filesystem>
@@ -19,18 +21,7 @@ namespace {
 
 fs::path fixture(const char* name) { return fs::path(YOMI_FIXTURES) / "settings" / name; }
 
-class SettingsDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("yomi_settings_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class SettingsDir : public TempFolderTest {};
 
 std::vector<std::string> splitCrLf(const std::string& text) {
   std::vector<std::string> out;

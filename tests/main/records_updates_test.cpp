@@ -2,6 +2,8 @@
 // per-kana and per-word samples, day records.
 #include <gtest/gtest.h>
 
+#include "TempFolderTest.h"
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -61,17 +63,7 @@ TimeTable emptyTable() {
   return t;
 }
 
-class UpdateFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("yomi_updates_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class UpdateFolder : public TempFolderTest {};
 }  // namespace
 
 TEST(DetailRecord, DtldSetTakesTheRunFromTheClockReadings) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolderTest.h"
+
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -16,18 +18,7 @@ namespace {
 
 fs::path fixture(const char* name) { return fs::path(YOMI_FIXTURES) / "settings" / name; }
 
-class ReportDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() /
-          ("yomi_reports_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class ReportDir : public TempFolderTest {};
 
 // Words of 2, 3, 4, 5, 2, ... kana, each followed by a separator; the 63rd
 // word is cut off at position 279. Every 7th position from 3 had a miss.

@@ -1,5 +1,7 @@
 // Start-up steps without a window: the command line, folders, writable files.
 #include <gtest/gtest.h>
+
+#include "TempFolderTest.h"
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -48,17 +50,7 @@ TEST(Startup, Wildcards) {
   for (const Case& c : cases) EXPECT_EQ(wildcardMatch(c.text, c.pattern), c.match) << c.text << " " << c.pattern;
 }
 
-class StartupFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("yomi_startup_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+class StartupFolder : public TempFolderTest {};
 
 TEST_F(StartupFolder, ReadOnlyRecordOfAnotherCategoryBecomesWritable) {
   const fs::path f = dir / "TimeKTKK.log";
