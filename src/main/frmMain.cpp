@@ -635,8 +635,13 @@ MainWindowGeometry frmMain::geometryForDialogs() const {
   // Compact mode has no menu bar: the windows that dock over it take the
   // frame's own top, so that their client area meets this one's.
   const int top = compactMode() ? pixelsToTwips(f.top()) : pixelsToTwips(client.y()) - m_shared.WakuH;
-  return mainWindowGeometry(gamenSize(), pixelsToTwips(f.left()), top,
-                            m_shared.WakuW, m_shared.WakuH, pixelsToTwips(m_picture1->y()));
+  MainWindowGeometry g = mainWindowGeometry(gamenSize(), pixelsToTwips(f.left()), top, m_shared.WakuW, m_shared.WakuH,
+                                            pixelsToTwips(m_picture1->y()));
+  if (compactMode()) {
+    g.width = m_compact.outerWidth;
+    g.height = m_compact.outerHeight;
+  }
+  return g;
 }
 
 // ---- READY ----------------------------------------------------------------------
@@ -1026,7 +1031,7 @@ void frmMain::parkMojiCell(int p) {
 
 void frmMain::showInMissBox(int yomiPos) {
   const TwipRect& cell = m_layout.lblMoji[static_cast<size_t>(std::clamp(yomiPos, 0, RunKeys - 1))];
-  for (const MissBoxCell& m : missBoxCells(gamenSize(), m_missBox, yomiPos, cell.width, cell.height)) {
+  for (const MissBoxCell& m : missBoxCells(gamenSize(), m_compact.missBox, yomiPos, cell.width, cell.height)) {
     m_lblMoji->setRect(m.position, toPx(m.rect));
     m_lblMoji->setCellVisible(m.position, true);
     m_lblMoji->setBack(m.position, QColor());  // transparent over the box
@@ -1041,7 +1046,8 @@ void frmMain::CompactHyouji() {
   HyoujiOff();
 
   const TwipRect& lamp = m_layout.Indicator[0];
-  const CompactLayout c = compactLayout(gamenSize(), lamp.width, lamp.height, m_shared.WakuH);
+  m_compact = compactLayout(gamenSize(), lamp.width, lamp.height, m_shared.WakuH);
+  const CompactLayout& c = m_compact;
   m_picture1->setGeometry(toPx(c.strip));
   m_picture1TopTwips = c.strip.top;
   m_picture1->show();
@@ -1057,7 +1063,6 @@ void frmMain::CompactHyouji() {
   m_keikaTime->setText(QStringLiteral(" 0.0 "));
   m_keikaTime->show();
 
-  m_missBox = c.missBox;
   m_lblBack->setGeometry(toPx(c.missBox));
   for (int i = 0; i < 20; ++i) m_indicator->setRect(i, toPx(c.lamps[static_cast<size_t>(i)]));
   m_indicator->show();

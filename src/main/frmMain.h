@@ -234,7 +234,7 @@ class frmMain : public QMainWindow {
   UiCellGrid* m_indicator = nullptr;
   UiCellGrid* m_speSuii = nullptr;
   QLabel* m_lblBack = nullptr;
-  TwipRect m_missBox;  // where the compact layout put lblBack
+  CompactLayout m_compact;  // the compact layout in force (compact mode)
   UiCellGrid* m_lblMoji = nullptr;
   QLabel* m_lblMoji400 = nullptr;
   std::array<QLabel*, 8> m_lapTime{};

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/DisplaySize.h"
 #include "common/Settings.h"
 #include "main/CompactLayout.h"
 #include "main/MainView.h"
@@ -219,9 +220,11 @@ class TstFrmMainCompact : public QObject {
     frmMain::Hooks hooks;
     int results = 0;
     ResultDialogData shown;
-    hooks.resultDialog = [&](frmMain&, const ResultDialogData& d) {
+    MainWindowGeometry docked;
+    hooks.resultDialog = [&](frmMain& m, const ResultDialogData& d) {
       ++results;
       shown = d;
+      docked = m.geometryForDialogs();
       return d.defaultName;
     };
     auto w = start(hooks);
@@ -283,6 +286,12 @@ class TstFrmMainCompact : public QObject {
     QCOMPARE(shown.missText, std::string("1"));
     QVERIFY(QString::fromStdString(shown.compactTime).startsWith(QStringLiteral("Time:")));
     QCOMPARE(m_opened, 0);
+    // The result line docks over the compact window, not over the normal one.
+    const TwipRect lamp = w->layout().Indicator[0];
+    const CompactLayout c = compactLayout(w->gamenSize(), lamp.width, lamp.height, w->shared().WakuH);
+    QCOMPARE(docked.width, c.outerWidth);
+    QCOMPARE(docked.top, pixelsToTwips(w->frameGeometry().top()));
+    QCOMPARE(docked.picture1Top, c.strip.top);
     // Back at READY in compact mode.
     QVERIFY(w->Start()->isVisible());
     QVERIFY(w->Start()->isEnabled());

@@ -143,6 +143,56 @@ class TstFrmMainX11 : public QObject {
     shot(QStringLiteral("ready_size4_after_run.png"));
   }
 
+  // Compact mode with real keys: a miss over the miss box, a closed lap's
+  // square, and the one-line result after the last key.
+  void compactModeAtSizes1And4() {
+    m_w->activateWindow();
+    m_w->Start()->setFocus();
+    QTest::qWait(100);
+    xdo({QStringLiteral("key"), QStringLiteral("F2")});
+    QTRY_VERIFY(m_w->compactMode());
+    for (int size : {1, 4}) {
+      m_w->action(static_cast<MenuId>(static_cast<int>(MenuId::mnuPointP1) + size - 1))->trigger();
+      m_w->move(0, 0);
+      QTest::qWait(100);
+      shot(QStringLiteral("compact_ready_size%1.png").arg(size));
+      m_w->activateWindow();
+      startRun();
+      QVERIFY(!m_w->Start()->isVisible());
+      typeKeys(38);
+      QCOMPARE(m_w->speSuii()->cell(0).back, QColor(Qt::black));
+      const RunState& r = m_w->engine().state();
+      const bool atSeparator = r.strMoji[static_cast<size_t>(r.YomiPos)] == "_";
+      xdo({QStringLiteral("key"), atSeparator ? xdoKeyName('A') : xdoKeyName(32)});
+      QTRY_COMPARE(m_w->engine().state().MissSu, 1);
+      shot(QStringLiteral("compact_run_size%1.png").arg(size));
+      if (size == 1) {
+        xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+        QTRY_VERIFY(m_w->Start()->isEnabled());
+        continue;
+      }
+      bool answered = false;
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || answered || !modal->isVisible()) return;
+        answered = true;
+        poll.stop();
+        QTest::qWait(300);
+        shot(QStringLiteral("compact_result_size4.png"));
+        xdo({QStringLiteral("key"), QStringLiteral("Return")});
+      });
+      poll.start(100);
+      typeKeys(280);
+      QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+      QTRY_VERIFY_WITH_TIMEOUT(m_w->Start()->isEnabled(), 5000);
+      QVERIFY(m_w->Start()->isVisible());
+    }
+    m_w->Start()->setFocus();
+    xdo({QStringLiteral("key"), QStringLiteral("F2")});
+    QTRY_VERIFY(!m_w->compactMode());
+  }
+
   void cleanupTestCase() {
     if (m_w) m_w->close();
   }
