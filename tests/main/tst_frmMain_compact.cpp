@@ -207,10 +207,15 @@ class TstFrmMainCompact : public QObject {
     Settings s;
     s.Settei[CompactMode] = 1;
     s.Settei[GamenSize] = 2;
+    s.Settei[KeikaTimeOff] = 1;
     QVERIFY(saveSettings(folder(), s).empty());
     auto w = start();
     QVERIFY(w->compactMode());
     verifyCompactGeometry(*w);
+    // The clock switched off shows no text in compact mode either.
+    const QPalette clock = w->label("KeikaTime")->palette();
+    QCOMPARE(clock.color(QPalette::WindowText), bgr(SysButtonFace));
+    QCOMPARE(clock.color(QPalette::Window), bgr(SysButtonFace));
     for (MenuId m : kMenuBar) QVERIFY(!w->action(m)->isVisible());
     w->close();
     QCOMPARE(loadSettings(folder()).settings.Settei[CompactMode], 1);
