@@ -186,10 +186,12 @@ SettingsLoad loadSettings(const fs::path& folder) {
   SettingsLoad load;
   const fs::path current = findFileNoCase(folder, kSettingsFile);
   if (fileExists(current)) {
-    SettingsParse p = parseSettingsText(readWholeFile(current));
+    const std::string bytes = readWholeFile(current);
+    SettingsParse p = parseSettingsText(bytes);
     load.settings = std::move(p.settings);
     load.damagedLine = p.damagedLine;
     load.source = SettingsSource::Read;
+    if (p.damagedLine > 0) load.writeError = writeWholeFile(folder / kSettingsBackupFile, bytes);
     return load;
   }
   const fs::path old = findFileNoCase(folder, kOldSettingsFile);
@@ -202,7 +204,7 @@ SettingsLoad loadSettings(const fs::path& folder) {
     load.settings.Settei[MissJougen] = kDefaultMissJougen;
     load.source = SettingsSource::Migrated;
     load.writeError = saveSettings(folder, load.settings);
-    if (load.writeError.empty()) {
+    if (load.writeError.empty() && p.damagedLine == 0) {
       std::error_code ec;
       fs::remove(old, ec);
     }

@@ -139,7 +139,13 @@ struct SettingsLoad {
   std::string writeError;  // "" or the message of a failed write (migration or creation)
 };
 
-// Loads the settings at start-up. "ComQV.ymw" is read when it exists (an old
+// Where a settings file that could not be read to its end is kept, before the
+// next save writes start values over its unreadable part.
+inline constexpr const char* kSettingsBackupFile = "ComQV.ymw.bak";
+
+// Loads the settings at start-up. A file with an unreadable line is copied to
+// "ComQV.ymw.bak" (a damaged old file is not deleted) so nothing the user had
+// is lost. "ComQV.ymw" is read when it exists (an old
 // "CommonQV.ymw" beside it is left alone). Otherwise an old "CommonQV.ymw" is
 // migrated: its 36 fields, empty tables with the miss limit 99, written as
 // "ComQV.ymw"; the old file is deleted only once the new one is written.

@@ -1251,6 +1251,12 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
 
   SettingsLoad load = loadSettings(folder);
   if (!load.writeError.empty()) messageBox(this, qs(load.writeError));
+  if (load.damagedLine > 0)
+    messageBox(this, QStringLiteral("設定ファイルの %1 行目から先を読み込めなかったため、初期値を使います。")
+                         .arg(load.damagedLine) +
+                         (load.source == SettingsSource::Read
+                              ? QStringLiteral("\n元のファイルは %1 として残してあります。").arg(QString::fromUtf8(kSettingsBackupFile))
+                              : QString()));
   sh.settings = load.settings;
   startProgramsFromSettings();
   correctSettings(sh.settings);

@@ -101,7 +101,8 @@ TEST_F(SettingsDir, LoadCases) {
   const std::vector<Case> cases{
       {"missing", std::nullopt, std::nullopt, SettingsSource::Created, 0, false, 0, 99, 0, 4},
       {"old only: fields kept, miss limit 99", std::nullopt, oldFile, SettingsSource::Migrated, 0, false, 2, 99, 0, 4},
-      {"old only, short", std::nullopt, freshWith({{3, "3"}}, 20), SettingsSource::Migrated, 21, false, 3, 99, 0, 4},
+      {"old only, short: kept", std::nullopt, freshWith({{3, "3"}}, 20), SettingsSource::Migrated, 21, true, 3, 99, 0,
+       4},
       {"both: the new file wins", freshWith({{3, "1"}, {32, "#TRUE#"}, {39, "5"}, {137, "7"}}), oldFile,
        SettingsSource::Read, 0, true, 1, 5, 7, 4},
       {"hand-made slot and size kept", freshWith({{32, "#TRUE#"}, {39, "0"}, {137, "-7"}, {241, "2"}}), std::nullopt,
@@ -137,6 +138,12 @@ TEST_F(SettingsDir, LoadCases) {
     EXPECT_EQ(load.damagedLine, c.damagedLine);
     EXPECT_EQ(load.writeError, "");
     EXPECT_EQ(fs::exists(dir / "CommonQV.ymw"), c.oldKept);
+    // A damaged file is kept whole before anything writes over it.
+    const bool backup = c.source == SettingsSource::Read && c.damagedLine > 0;
+    EXPECT_EQ(fs::exists(dir / kSettingsBackupFile), backup);
+    if (backup) {
+      EXPECT_EQ(readWholeFile(dir / kSettingsBackupFile), *c.current);
+    }
     ASSERT_TRUE(fs::exists(dir / "ComQV.ymw"));
     Settings s = load.settings;
     correctSettings(s);
