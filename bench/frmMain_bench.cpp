@@ -20,6 +20,7 @@
 #include "common/TimeFile.h"
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
+#include "platform/Keys.h"
 #include "platform/Platform.h"
 
 using namespace yomi;
@@ -39,26 +40,6 @@ QApplication* app() {
     return q;
   }();
   return a;
-}
-
-Qt::Key qtKeyOf(int vk) {
-  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return static_cast<Qt::Key>(vk);
-  switch (vk) {
-    case 32: return Qt::Key_Space;
-    case 189: return Qt::Key_Minus;
-    case 222: return Qt::Key_AsciiCircum;
-    case 220: return Qt::Key_yen;
-    case 192: return Qt::Key_At;
-    case 219: return Qt::Key_BracketLeft;
-    case 187: return Qt::Key_Semicolon;
-    case 186: return Qt::Key_Colon;
-    case 221: return Qt::Key_BracketRight;
-    case 188: return Qt::Key_Comma;
-    case 190: return Qt::Key_Period;
-    case 191: return Qt::Key_Slash;
-    case 226: return Qt::Key_Backslash;
-    default: return Qt::Key_unknown;
-  }
 }
 
 // Counts the paints of a widget.
@@ -127,7 +108,7 @@ void KeyToRepaint(benchmark::State& state) {
       const auto y = static_cast<size_t>(r.YomiPos);
       const bool sep = r.strMoji[y] == "_";
       const int code = r.KeyCodeTbl[y];
-      QKeyEvent ev(QEvent::KeyPress, sep ? Qt::Key_Space : qtKeyOf(code % 1000),
+      QKeyEvent ev(QEvent::KeyPress, sep ? Qt::Key_Space : qtKeyFromVk(code % 1000),
                    !sep && code >= 1000 ? Qt::ShiftModifier : Qt::NoModifier);
       const int before = counter.paints;
       const auto t0 = Clock::now();

@@ -119,6 +119,26 @@ int vkFromQtKey(int key) {
   }
 }
 
+Qt::Key qtKeyFromVk(int vk) {
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return static_cast<Qt::Key>(vk);
+  switch (vk) {
+    case 32: return Qt::Key_Space;
+    case 189: return Qt::Key_Minus;
+    case 222: return Qt::Key_AsciiCircum;
+    case 220: return Qt::Key_yen;
+    case 192: return Qt::Key_At;
+    case 219: return Qt::Key_BracketLeft;
+    case 187: return Qt::Key_Semicolon;
+    case 186: return Qt::Key_Colon;
+    case 221: return Qt::Key_BracketRight;
+    case 188: return Qt::Key_Comma;
+    case 190: return Qt::Key_Period;
+    case 191: return Qt::Key_Slash;
+    case 226: return Qt::Key_Backslash;
+    default: return Qt::Key_unknown;
+  }
+}
+
 int maskFromModifiers(Qt::KeyboardModifiers m) {
   int mask = 0;
   if (m & Qt::ShiftModifier) mask |= 1;

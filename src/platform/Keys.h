@@ -16,6 +16,9 @@ struct VirtualKey {
 
 int vkFromScanCode(quint32 nativeScanCode);
 int vkFromQtKey(int qtKey);
+// The unshifted Qt key that a JIS kana-keyboard key (or Space) maps back from:
+// the inverse of vkFromQtKey for the keys a run types; Qt::Key_unknown else.
+Qt::Key qtKeyFromVk(int vk);
 int maskFromModifiers(Qt::KeyboardModifiers modifiers);
 VirtualKey translateKey(const QKeyEvent* event);
 

@@ -16,6 +16,7 @@
 #include "main/MainView.h"
 #include "main/Startup.h"
 #include "main/UiCellGrid.h"
+#include "ExpectedKey.h"
 #include "main/frmMain.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
@@ -29,38 +30,6 @@ QRect toPx(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height);
 
 // The expected key of the run as a synthetic key event (no scan code: the
 // window maps the Qt key back onto the JIS keyboard).
-struct TypedKey {
-  Qt::Key key;
-  Qt::KeyboardModifiers mods;
-};
-
-Qt::Key qtKeyOf(int vk) {
-  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return static_cast<Qt::Key>(vk);
-  switch (vk) {
-    case 189: return Qt::Key_Minus;
-    case 222: return Qt::Key_AsciiCircum;
-    case 220: return Qt::Key_yen;
-    case 192: return Qt::Key_At;
-    case 219: return Qt::Key_BracketLeft;
-    case 187: return Qt::Key_Semicolon;
-    case 186: return Qt::Key_Colon;
-    case 221: return Qt::Key_BracketRight;
-    case 188: return Qt::Key_Comma;
-    case 190: return Qt::Key_Period;
-    case 191: return Qt::Key_Slash;
-    case 226: return Qt::Key_Backslash;
-    default: return Qt::Key_unknown;
-  }
-}
-
-TypedKey expectedKey(frmMain& w) {
-  const RunState& r = w.engine().state();
-  const auto y = static_cast<size_t>(r.YomiPos);
-  if (r.strMoji[y] == "_") return {Qt::Key_Space, Qt::NoModifier};
-  const int code = r.KeyCodeTbl[y];
-  return {qtKeyOf(code % 1000), code >= 1000 ? Qt::ShiftModifier : Qt::NoModifier};
-}
-
 const MenuId kMenuBar[] = {MenuId::mnuFile,   MenuId::mnuTrial,  MenuId::mnuMokuhyou, MenuId::mnuShousai,
                            MenuId::mnuOption, MenuId::mnuSekai, MenuId::mnuHelp};
 const MenuId kViewers[] = {MenuId::mnuZenrireki, MenuId::mnuKidou, MenuId::mnuZenkoku};
