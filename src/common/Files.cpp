@@ -120,6 +120,13 @@ std::vector<std::string_view> splitLines(std::string_view bytes) {
   return lines;
 }
 
+std::string ensureFolder(const fs::path& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return {};
+  fs::create_directories(dir, ec);
+  return ec ? dir.filename().string() + ": " + ec.message() : std::string();
+}
+
 void clearReadOnly(const fs::path& path) {
   std::error_code ec;
   auto st = fs::status(path, ec);

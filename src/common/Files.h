@@ -36,6 +36,10 @@ fs::path findFileNoCase(const fs::path& dir, std::string_view name);
 // line without its LF is kept. The views point into `bytes`.
 std::vector<std::string_view> splitLines(std::string_view bytes);
 
+// Creates a folder (and its parents) when it is not there; "" on success, else
+// a message naming the folder.
+std::string ensureFolder(const fs::path& dir);
+
 // Makes a file writable for its owner when it exists (files copied from
 // read-only media keep the read-only bit).
 void clearReadOnly(const fs::path& path);

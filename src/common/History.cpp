@@ -155,10 +155,7 @@ std::string prepareHistoryFolder(const std::filesystem::path& programFolder) {
     std::filesystem::rename(old, target, ec);
     if (!ec) return {};
   }
-  if (std::filesystem::is_directory(target, ec)) return {};
-  std::filesystem::create_directories(target, ec);
-  if (ec) return std::string(kHistoryFolder) + ": " + ec.message();
-  return {};
+  return ensureFolder(target);
 }
 
 HistoryLineCuts cutHistoryLine(std::string_view cp932Line) {

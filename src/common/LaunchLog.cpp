@@ -64,12 +64,7 @@ std::string appendKidouLog(const std::filesystem::path& programFolder, const Pro
 }
 
 std::string prepareLaunchLogFolder(const std::filesystem::path& programFolder) {
-  std::error_code ec;
-  const std::filesystem::path dir = programFolder / kLaunchLogFolder;
-  if (std::filesystem::is_directory(dir, ec)) return {};
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return std::string(kLaunchLogFolder) + ": " + ec.message();
-  return {};
+  return ensureFolder(programFolder / kLaunchLogFolder);
 }
 
 LaunchLogCuts cutLaunchLogLine(std::string_view cp932Line) {

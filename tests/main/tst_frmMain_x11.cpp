@@ -5,6 +5,7 @@
 // server takes it).
 // YOMI_SHOT_DIR, when set, receives screenshots of the practice screen.
 #include <QApplication>
+#include <functional>
 #include <QLabel>
 #include <QTimer>
 #include <QProcess>
@@ -69,6 +70,25 @@ class TstFrmMainX11 : public QObject {
     }
   }
 
+  // Types the rest of the run; the result dialog that opens modally after the
+  // last key gets `answer` (typing into it, a screenshot), then Enter.
+  void typeKeysAnsweringTheResult(const std::function<void()>& answer) {
+    bool answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || answered || !modal->isVisible()) return;
+      answered = true;
+      poll.stop();
+      QTest::qWait(300);
+      answer();
+      xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    poll.start(100);
+    typeKeys(280);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+  }
+
   void startRun() {
     QTest::mouseClick(m_w->Start(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_w->engine().phase(), RunPhase::Running, 3000);
@@ -119,22 +139,11 @@ class TstFrmMainX11 : public QObject {
     shot(QStringLiteral("practice_size4.png"));
     // The result dialog opens modally after the last key: answer it with a
     // name and Enter once it shows.
-    bool answered = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || answered || !modal->isVisible()) return;
-      answered = true;
-      poll.stop();
-      QTest::qWait(300);
+    typeKeysAnsweringTheResult([this] {
       xdo({QStringLiteral("type"), QStringLiteral("abc")});
       QTest::qWait(200);
       shot(QStringLiteral("result_dialog_size4.png"));
-      xdo({QStringLiteral("key"), QStringLiteral("Return")});
     });
-    poll.start(100);
-    typeKeys(280);
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(m_w->Start()->isEnabled(), 5000);
     QCOMPARE(m_shared.runCounters.lngUchikiriKaisuu, 1);
     const TimeTable t = loadTimeTable(m_shared.programFolder, m_shared.KategoriNo);
@@ -171,20 +180,7 @@ class TstFrmMainX11 : public QObject {
         QTRY_VERIFY(m_w->Start()->isEnabled());
         continue;
       }
-      bool answered = false;
-      QTimer poll;
-      QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || answered || !modal->isVisible()) return;
-        answered = true;
-        poll.stop();
-        QTest::qWait(300);
-        shot(QStringLiteral("compact_result_size4.png"));
-        xdo({QStringLiteral("key"), QStringLiteral("Return")});
-      });
-      poll.start(100);
-      typeKeys(280);
-      QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+      typeKeysAnsweringTheResult([this] { shot(QStringLiteral("compact_result_size4.png")); });
       QTRY_VERIFY_WITH_TIMEOUT(m_w->Start()->isEnabled(), 5000);
       QVERIFY(m_w->Start()->isVisible());
     }
