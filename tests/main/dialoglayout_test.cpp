@@ -1,24 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "TestMainWindow.h"
 #include "main/DialogLayout.h"
 
 using namespace yomi;
 
 namespace {
-MainWindowGeometry mainWindow() {
-  MainWindowGeometry m;
-  m.left = 1500;
-  m.top = 900;
-  m.width = 9960;
-  m.height = 6240;
-  m.wakuH = 810;
-  m.indicatorTop = 360;
-  m.indicatorHeight = 195;
-  m.picture1Top = 600;
-  m.picture1Height = 555;
-  m.label6Top = 5310;
-  return m;
-}
+MainWindowGeometry mainWindow() { return testMainWindow(); }
 }  // namespace
 
 TEST(ResultDialog, TextsBySlot) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "TestMainWindow.h"
 #include "main/KeyGuid.h"
 #include "main/frmDialog.h"
 #include "main/frmDialog2.h"
@@ -15,20 +16,7 @@
 using namespace yomi;
 
 namespace {
-MainWindowGeometry mainWindow() {
-  MainWindowGeometry m;
-  m.left = 1500;
-  m.top = 900;
-  m.width = 9960;
-  m.height = 6240;
-  m.wakuH = 810;
-  m.indicatorTop = 360;
-  m.indicatorHeight = 195;
-  m.picture1Top = 600;
-  m.picture1Height = 555;
-  m.label6Top = 5310;
-  return m;
-}
+MainWindowGeometry mainWindow() { return testMainWindow(); }
 
 void shot(QWidget* w, const QString& name) {
   const QString dir = qEnvironmentVariable("YOMI_SHOTS");

@@ -89,6 +89,18 @@ class TstFrmMainX11 : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
   }
 
+  // The window at a display size in the screen's corner, the pointer over it,
+  // and a run started.
+  void startRunAtSize(int size) {
+    m_w->action(sizeItem(size))->trigger();
+    m_w->move(0, 0);
+    QTest::qWait(100);
+    const QPoint centre = m_w->mapToGlobal(m_w->rect().center());
+    xdo({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())});
+    m_w->activateWindow();
+    startRun();
+  }
+
   void startRun() {
     QTest::mouseClick(m_w->Start(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_w->engine().phase(), RunPhase::Running, 3000);
@@ -110,13 +122,7 @@ class TstFrmMainX11 : public QObject {
 
   void practiceScreenAtSizes1And5() {
     for (int size : {1, 5}) {
-      m_w->action(sizeItem(size))->trigger();
-      m_w->move(0, 0);
-      QTest::qWait(100);
-      const QPoint centre = m_w->mapToGlobal(m_w->rect().center());
-      xdo({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())});
-      m_w->activateWindow();
-      startRun();
+      startRunAtSize(size);
       typeKeys(60);
       QCOMPARE(m_w->engine().state().YomiPos, 60);
       shot(QStringLiteral("practice_size%1.png").arg(size));
@@ -126,13 +132,7 @@ class TstFrmMainX11 : public QObject {
   }
 
   void aWholeRunTypedOnTheJisLayoutAtSize4() {
-    m_w->action(sizeItem(4))->trigger();
-    m_w->move(0, 0);
-    QTest::qWait(100);
-    const QPoint centre = m_w->mapToGlobal(m_w->rect().center());
-    xdo({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())});
-    m_w->activateWindow();
-    startRun();
+    startRunAtSize(4);
     typeKeys(12);
     xdo({QStringLiteral("key"), QStringLiteral("space")});  // a miss unless a separator is due
     typeKeys(190);
