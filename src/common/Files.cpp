@@ -1,5 +1,7 @@
 #include "common/Files.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,6 +107,37 @@ fs::path findFileNoCase(const fs::path& dir, std::string_view name) {
     if (equalNoCase(it->path().filename().string(), name)) return it->path();
   }
   return exact;
+}
+
+std::string ensureRecordFile(const fs::path& path) {
+  std::error_code ec;
+  if (fs::exists(path, ec)) return {};
+  return appendToFile(path, "");
+}
+
+std::vector<std::string> listFolder(const fs::path& dir, const std::function<bool(std::string_view)>& match,
+                                    bool* listed) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (listed) *listed = !ec;
+  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code fe;
+    if (!it->is_regular_file(fe)) continue;
+    std::string name = it->path().filename().string();
+    if (!match || match(name)) names.push_back(std::move(name));
+  }
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char x = lower(static_cast<unsigned char>(a[i])), y = lower(static_cast<unsigned char>(b[i]));
+      if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+  });
+  return names;
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // File access shared by every record and text file of the program.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,18 @@ std::vector<std::string_view> splitLines(std::string_view bytes);
 // Creates a folder (and its parents) when it is not there; "" on success, else
 // a message naming the folder.
 std::string ensureFolder(const fs::path& dir);
+
+// Creates a record file empty when it is missing, as a window that opens it
+// for reading and writing does; an existing file is left as it is. Returns ""
+// on success, else a message naming the file.
+std::string ensureRecordFile(const fs::path& path);
+
+// Names (not paths) of the regular files in dir that match, in name order
+// with ASCII letter case ignored (the exact spelling breaks ties). A missing
+// or unreadable folder gives no names; *listed (when given) tells whether the
+// folder could be listed.
+std::vector<std::string> listFolder(const fs::path& dir, const std::function<bool(std::string_view name)>& match,
+                                    bool* listed = nullptr);
 
 // Makes a file writable for its owner when it exists (files copied from
 // read-only media keep the read-only bit).

@@ -8,8 +8,6 @@
 
 namespace yomi {
 
-int roundToPixel(double twips) { return static_cast<int>(std::lround(twips / 15.0)) * 15; }
-
 int placeShown(int rankInNo, bool douchaku, int douchakuSu) {
   return douchaku ? rankInNo - douchakuSu + 1 : rankInNo + 1;
 }
@@ -22,9 +20,7 @@ int sizeIndex(int gamenSize) { return gamenSize >= 1 && gamenSize <= 5 ? gamenSi
 constexpr std::array<double, 5> kDialogWindowFactor{1.355, 1.285, 1.138, 1.0, 0.925};
 constexpr std::array<double, 5> kLayoutFactor{1.357, 1.286, 1.143, 1.0, 0.929};
 
-TwipRect scaled(TwipRect r, double f) {
-  return {roundToPixel(r.left * f), roundToPixel(r.top * f), roundToPixel(r.width * f), roundToPixel(r.height * f)};
-}
+TwipRect scaled(TwipRect r, double f) { return scaleRect(r, f); }
 
 ControlLayout control(TwipRect design, double f, double font, std::string text = {}, int32_t colour = 0,
                       bool bold = false) {

@@ -8,15 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace yomi {
+#include "common/Geometry.h"
 
-struct TwipRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const TwipRect&, const TwipRect&) = default;
-};
+namespace yomi {
 
 // What the dialogs need to know of the main window (twips).
 struct MainWindowGeometry {
@@ -31,18 +25,6 @@ struct MainWindowGeometry {
 // the dialogs include it).
 inline constexpr int kDialogFrameW = 90;
 inline constexpr int kDialogFrameH = 180;
-
-struct ControlLayout {
-  TwipRect rect;
-  double fontSize = 9;
-  bool visible = true;
-  std::string text;
-  int32_t colour = 0;  // &HBBGGRR
-  bool bold = false;
-};
-
-// Rounds to the nearest multiple of 15 twips (one pixel).
-int roundToPixel(double twips);
 
 // ---- frmDialog: the result dialog of normal mode ----------------------------
 

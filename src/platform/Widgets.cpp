@@ -29,4 +29,7 @@ void setBackColour(QWidget* w, const QColor& c) {
   w->setAutoFillBackground(true);
 }
 
+void placeTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(pxRect(left, top, width, height));
+}
 }  // namespace yomi

@@ -14,6 +14,8 @@ namespace yomi {
 inline QColor bgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 inline int px(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / 15; }
 inline QRect pxRect(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
+// Places a widget at a client-relative rectangle in twips.
+void placeTwips(QWidget* w, int left, int top, int width, int height);
 QFont programFont(const char* family, double pointSize, bool bold = false);
 // Sets a widget's foreground (text) colour.
 void setTextColour(QWidget* w, const QColor& c);

@@ -1,0 +1,32 @@
+#include "common/Geometry.h"
+
+#include <array>
+#include <cmath>
+
+namespace yomi {
+
+int roundToPixel(double twips) { return static_cast<int>(std::lround(twips / 15.0)) * 15; }
+
+TwipRect scaleRect(const TwipRect& r, double f) {
+  return {scaleTwips(r.left, f), scaleTwips(r.top, f), scaleTwips(r.width, f), scaleTwips(r.height, f)};
+}
+
+double scaledFontSize(double designPoints, int gamenSize, double fallbackFactor) {
+  struct Row {
+    double design;
+    std::array<double, 5> bySize;
+  };
+  static constexpr std::array<Row, 4> kTable{{
+      {9.0, {12, 11, 10, 9, 8}},
+      {9.75, {14, 12, 11, 9.75, 9}},
+      {11.25, {16, 14, 12, 11.25, 10}},
+      {12.0, {18, 16, 14, 12, 11}},
+  }};
+  if (gamenSize < 1 || gamenSize > 5) gamenSize = 4;
+  for (const Row& r : kTable)
+    if (std::fabs(r.design - designPoints) < 1e-6) return r.bySize[static_cast<size_t>(gamenSize - 1)];
+  if (gamenSize == 4) return designPoints;
+  return std::round(designPoints * fallbackFactor * 4.0) / 4.0;
+}
+
+}  // namespace yomi
