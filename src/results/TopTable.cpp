@@ -39,9 +39,18 @@ TopTable::TopTable(const TimeTable& raw, int KategoriNo, bool TopFromMenu, int R
   m_kategori = isValidKategori(KategoriNo) ? KategoriNo : 0;
   m_iro = kKategori[static_cast<size_t>(m_kategori)].colour;
   m_name = kKategori[static_cast<size_t>(m_kategori)].name;
-  // A file never written holds zeros where the program keeps its empty
-  // values; reading it as the program would keep empty rows and entries empty.
-  TimeTblEmptyValues(m_tbl);
+  // A row without a time is empty (a file never written holds zeros there).
+  // Lap lists are taken as stored unless the table never held a run.
+  const bool noRun = !isRunTime(m_tbl[0].Total);
+  for (int r = 0; r < TopRows; ++r) {
+    float& total = m_tbl[static_cast<size_t>(r)].Total;
+    if (noRun || !isRunTime(total)) total = EmptyTime;
+  }
+  if (noRun)
+    for (int row : {RowTopLap, RowTopLap + 1})
+      for (int i = 0; i < 5; ++i)
+        if (m_tbl[static_cast<size_t>(row)].Lap[static_cast<size_t>(i)] == 0)
+          m_tbl[static_cast<size_t>(row)].Lap[static_cast<size_t>(i)] = EmptyTopLap;
 
   // The cells as designed, captions empty; rank cell r shows r + 1.
   for (int r = 0; r < kTopShown; ++r) {

@@ -178,6 +178,11 @@ TEST(TopTableRows, ATableNeverWrittenShowsNoRunsAndNoSpeed) {
   TopTable named(zeros, 0, true, 100);
   named.TimeSpeedKirikae();
   EXPECT_EQ(named.cell(0, ColTime).text, "");
+
+  // With a run recorded, the lap lists stand as stored, a lap of 0 s included.
+  TimeTable run = tableWith({40.0f});
+  setTopLaps(run, {0.0f, 5.0f});
+  EXPECT_EQ(entries(TopTable(run, 0, true, 100))[0], "0.000");
 }
 
 TEST_F(TempFolderTest, TopTableMissingFileIsCreatedEmptyAndReadsAsNoRuns) {

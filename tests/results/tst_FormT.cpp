@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "common/DisplaySize.h"
+#include "main/ExpectedKey.h"
 #include "common/Level.h"
 #include "common/Settings.h"
 #include "main/MainMenu.h"
@@ -190,6 +191,55 @@ class TstFormT : public QObject {
     }
   }
 
+  // A whole run through the main window that places 7th: the table opens
+  // with the new row red, and OK shows the run's detail at the table's corner.
+  void runPlacedSeventhOpensTheTableThenTheDetail() {
+    TimeTable t{};
+    for (int r = 0; r < TopRows; ++r) t[r].Total = EmptyTime;
+    for (int r = 0; r < 6; ++r) {  // six runs no test can beat
+      t[r].Name = "fast" + std::to_string(r);
+      t[r].Total = 0.001f * static_cast<float>(r + 1);
+      t[r].Lap.fill(0.0001f);
+      t[r].Tasseibi = "26.12.14";
+    }
+    saveTimeTable(folder(), 0, t);
+    frmMain::Hooks hooks = standardMainHooks();
+    hooks.resultDialog = [](frmMain&, const ResultDialogData&) { return std::string("テスト"); };
+    QPoint detailAt, tableAt;
+    int detailOpened = 0;
+    hooks.windows[Opens::FormD] = [&](frmMain& m, MenuId, bool) {
+      ++detailOpened;
+      QCOMPARE(m.shared().ShousaiMode, 2);
+      detailAt = m.placementOverride().value_or(QPoint(-1, -1));
+    };
+    auto w = start(hooks);
+    w->show();
+    w->action(MenuId::mnu0)->trigger();  // no countdown
+    QTest::mouseClick(w->Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w->engine().phase(), RunPhase::Running, 3000);
+    bool tableSeen = false;
+    onModal([&](QWidget* modal) {
+      auto* table = qobject_cast<FormT*>(modal);
+      QVERIFY(table);
+      tableSeen = true;
+      tableAt = table->pos();
+      QCOMPARE(table->table().cell(6, ColName).text, std::string("テスト"));
+      QCOMPARE(table->table().cell(6, ColRank).colour, kRed);
+      QVERIFY(table->sweepTimer()->isActive());
+      shot(table, QStringLiteral("FormT_after_run"));
+      QTest::mouseClick(table->okButton(), Qt::LeftButton);
+    });
+    while (w->engine().phase() == RunPhase::Running) {
+      const TypedKey k = expectedKey(*w);
+      QTest::keyClick(w->clientArea(), k.key, k.mods);
+    }
+    QVERIFY(tableSeen);
+    QCOMPARE(detailOpened, 1);
+    QCOMPARE(detailAt, tableAt);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(w->engine().phase(), RunPhase::Ready);
+  }
+
   void keysButtonsAndCells() {
     FormT::Options o;
     o.TopFromMenu = false;
@@ -197,7 +247,7 @@ class TstFormT : public QObject {
     FormT t(nullptr, eightRuns(), o);
     t.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t));
-    QVERIFY(t.okButton()->hasFocus());
+    QCOMPARE(t.focusWidget(), t.okButton());
 
     // Cells mirror the table: text, tool tip, underline, place.
     UiCellGrid* lap1 = t.column(ColLap1);
@@ -216,7 +266,7 @@ class TstFormT : public QObject {
     QCOMPARE(t.column(ColTime)->cell(0).text, QStringLiteral("420.0"));
     QTest::mouseClick(t.button(2), Qt::LeftButton);
     QCOMPARE(t.label("Label6_2")->text(), QStringLiteral("Time"));
-    QVERIFY(t.okButton()->hasFocus());
+    QCOMPARE(t.focusWidget(), t.okButton());
 
     // F2 and its button move through the lists; F3 switches to levels; the
     // [F3] button hides on First Speed 10.
@@ -225,7 +275,7 @@ class TstFormT : public QObject {
     QCOMPARE(t.entry(0)->text(), QStringLiteral("500.0"));
     QTest::mouseClick(t.button(4), Qt::LeftButton);
     QCOMPARE(t.entry(0)->text(), qs(GetLevel(16800.0f / 500).LevelStr));
-    QVERIFY(t.okButton()->hasFocus());
+    QCOMPARE(t.focusWidget(), t.okButton());
     QTest::mouseClick(t.button(3), Qt::LeftButton);
     QTest::keyClick(t.okButton(), Qt::Key_F2);
     QCOMPARE(t.label("Label4_1")->text(), QStringLiteral("First Speed 10"));
