@@ -3,6 +3,8 @@
 // median and 99th percentile reported as counters.
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -21,28 +23,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-QApplication* app() {
-  static int argc = 1;
-  static char arg0[] = "FormT_bench";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication* a = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* q = new QApplication(argc, argv);
-    installFontSubstitutions();
-    return q;
-  }();
-  return a;
-}
-
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
 void fullTable(const std::filesystem::path& folder) {
   TimeTable t{};
   for (int i = 0; i < TimeRows; ++i) {
@@ -57,13 +37,8 @@ void fullTable(const std::filesystem::path& folder) {
   saveTimeTable(folder, 0, t);
 }
 
-double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
 void OpenToPainted(benchmark::State& state) {
-  app();
+  benchApp();
   QTemporaryDir dir;
   const std::filesystem::path folder = dir.path().toStdString();
   fullTable(folder);
