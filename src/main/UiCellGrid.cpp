@@ -18,8 +18,10 @@ void UiCellGrid::setFamily(const QString& family) {
   update();
 }
 
-void UiCellGrid::setPointSize(int points) {
-  const int px = pointsToPixels(points);
+void UiCellGrid::setPointSize(int points) { setPointSizeF(points); }
+
+void UiCellGrid::setPointSizeF(double points) {
+  const int px = static_cast<int>(points * 4 / 3 + 0.5);
   if (px == m_pixelSize) return;
   m_pixelSize = px;
   for (Cell& c : m_cells) c.laidOutValid = false;
@@ -88,6 +90,14 @@ void UiCellGrid::setAlign(int i, Qt::Alignment a) {
   if (at(i).align == a) return;
   at(i).align = a;
   touch(i);
+}
+
+void UiCellGrid::setCellToolTip(int i, const QString& text) { at(i).toolTip = text; }
+
+int UiCellGrid::cellAt(const QPoint& pos) const {
+  for (size_t i = 0; i < m_cells.size(); ++i)
+    if (m_cells[i].visible && m_cells[i].rect.contains(pos)) return static_cast<int>(i);
+  return -1;
 }
 
 const QFont& UiCellGrid::fontFor(const Cell& c) {

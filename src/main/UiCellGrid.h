@@ -27,6 +27,7 @@ class UiCellGrid : public QWidget {
     bool border = false;
     Qt::Alignment align = Qt::AlignCenter;
     int pixelSize = 0;      // 0: the grid's size
+    QString toolTip;        // shown by the window that owns the grid (see cellAt)
     // Laid-out text, kept until the text or the font changes (laying Japanese
     // text out is the dearest part of a repaint).
     QStaticText laidOut;
@@ -42,6 +43,8 @@ class UiCellGrid : public QWidget {
   // Font size in points of the layout tables; drawn at 96 dots per inch, as
   // the twips of the tables are (15 twips a pixel).
   void setPointSize(int points);
+  // The same for fractional sizes (11.25 pt), to the nearest pixel.
+  void setPointSizeF(double points);
   void setCellPointSize(int i, int points);  // 0: back to the grid's size
 
   void setRect(int i, const QRect& r);
@@ -52,6 +55,10 @@ class UiCellGrid : public QWidget {
   void setCellVisible(int i, bool visible);
   void setBorder(int i, bool border);
   void setAlign(int i, Qt::Alignment a);
+  void setCellToolTip(int i, const QString& text);
+  // The visible cell under a point of this widget, -1 for none. The grid lets
+  // mouse events through to its window, which asks here.
+  int cellAt(const QPoint& pos) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
