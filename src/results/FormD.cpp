@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QToolTip>
 
 #include "common/Messages.h"
 #include "common/Settings.h"
@@ -190,7 +188,7 @@ void FormD::showAnalysis() {
     m_grid->setAlign(i, c.alignLeft ? Qt::AlignLeft : Qt::AlignRight);
     m_grid->setFore(i, colourOf(c.fore, pal));
     m_grid->setBack(i, colourOf(c.back, pal));
-    m_grid->setCellToolTip(i, q(c.toolTip));
+    m_grid->setToolTip(i, q(c.toolTip));
   }
   auto setLevel = [this](const std::string& name, const LevelText& l) {
     QLabel* w = label(name);
@@ -312,17 +310,6 @@ void FormD::handleKey(int vk) {
 }
 
 bool FormD::event(QEvent* e) {
-  if (e->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(e);
-    const int i = m_grid->cellAt(m_grid->mapFrom(this, help->pos()));
-    if (i >= 0 && !m_grid->cell(i).toolTip.isEmpty()) {
-      QToolTip::showText(help->globalPos(), m_grid->cell(i).toolTip, this);
-    } else {
-      QToolTip::hideText();
-      e->ignore();
-    }
-    return true;
-  }
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     const int vk = vkFromQtKey(k->key());
