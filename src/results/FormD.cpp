@@ -145,6 +145,8 @@ void FormD::buildControls() {
       }
     }
     if (c.name == "Label19") static_cast<QLabel*>(w)->setWordWrap(true);  // two lines of two kana
+    // Frames and pictures are opaque: the speed panel covers the word lists.
+    if (c.kind == DetailKind::Frame || c.kind == DetailKind::Picture) w->setAutoFillBackground(true);
     w->setObjectName(q(c.name));
     if (c.kind != DetailKind::Line) placeTwips(w, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
     if (c.fontSize > 0) w->setFont(programFont(c.face, c.fontSize));
