@@ -11,6 +11,7 @@
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
+#include "results/FormDOpen.h"
 
 namespace yomi {
 
@@ -88,6 +89,7 @@ frmMain::Hooks standardMainHooks() {
                 m.settings().BackSpaceMode);
     dlg.exec();
   };
+  registerFormD(h);
   return h;
 }
 
