@@ -12,6 +12,7 @@
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
 #include "stats/frmRomeBetuOpen.h"
+#include "stats/frmSougouOpen.h"
 
 namespace yomi {
 
@@ -84,6 +85,7 @@ frmMain::Hooks standardMainHooks() {
     dlg.exec();
   };
   registerFrmRomeBetu(h);
+  registerFrmSougou(h);
   return h;
 }
 
