@@ -12,6 +12,8 @@
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
 #include "results/FormDOpen.h"
+#include "stats/frmRomeBetuOpen.h"
+#include "stats/frmSougouOpen.h"
 
 namespace yomi {
 
@@ -90,6 +92,8 @@ frmMain::Hooks standardMainHooks() {
     dlg.exec();
   };
   registerFormD(h);
+  registerFrmRomeBetu(h);
+  registerFrmSougou(h);
   return h;
 }
 
