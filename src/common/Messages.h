@@ -27,4 +27,9 @@ inline constexpr const char* kMsgRunNotSaved = "次のファイルに書き込�
 inline constexpr const char* kMsgFilesNotWritten = "次のファイルに書き込めませんでした。";
 inline constexpr const char* kMsgSettingsNotSaved = "設定を保存できませんでした。";
 
+// ---- frmSougou (overall results; shown in the window in place of the level scale)
+inline constexpr const char* kMsgSougouNeedAll =
+    "総合レベルを表示するには、すべてのモードで記録を出す必要があります。";
+inline constexpr const char* kMsgSougouZS = "レベルＺＳに到達しました！あなたは人間ではありません。";
+
 }  // namespace yomi

@@ -23,8 +23,10 @@ void UiCellGrid::setFamily(const QString& family) {
   update();
 }
 
-void UiCellGrid::setPointSize(int points) {
-  const int px = pointsToPixels(points);
+void UiCellGrid::setPointSize(int points) { setPointSizeF(points); }
+
+void UiCellGrid::setPointSizeF(double points) {
+  const int px = static_cast<int>(points * 4 / 3 + 0.5);
   if (px == m_pixelSize) return;
   m_pixelSize = px;
   for (Cell& c : m_cells) c.laidOutValid = false;

@@ -12,6 +12,9 @@
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
 #include "results/FormTOpen.h"
+#include "results/FormDOpen.h"
+#include "stats/frmRomeBetuOpen.h"
+#include "stats/frmSougouOpen.h"
 
 namespace yomi {
 
@@ -90,6 +93,9 @@ frmMain::Hooks standardMainHooks() {
     dlg.exec();
   };
   registerFormT(h);
+  registerFormD(h);
+  registerFrmRomeBetu(h);
+  registerFrmSougou(h);
   return h;
 }
 
