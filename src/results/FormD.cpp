@@ -327,8 +327,9 @@ bool FormD::event(QEvent* e) {
 
 bool FormD::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::MouseMove) {
+    // Handled here: a label's move must not reach the frame behind it.
     if (auto* w = qobject_cast<QWidget*>(watched)) pointerAt(w, static_cast<QMouseEvent*>(e)->position().toPoint());
-    return false;
+    return true;
   }
   if (e->type() == QEvent::MouseButtonPress) {
     const QString n = watched->objectName();
