@@ -11,6 +11,7 @@
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
+#include "results/FormTOpen.h"
 #include "results/FormDOpen.h"
 #include "stats/frmRomeBetuOpen.h"
 #include "stats/frmSougouOpen.h"
@@ -91,6 +92,7 @@ frmMain::Hooks standardMainHooks() {
                 m.settings().BackSpaceMode);
     dlg.exec();
   };
+  registerFormT(h);
   registerFormD(h);
   registerFrmRomeBetu(h);
   registerFrmSougou(h);
