@@ -11,6 +11,7 @@
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
+#include "stats/frmRirekiOpen.h"
 
 namespace yomi {
 
@@ -82,6 +83,7 @@ frmMain::Hooks standardMainHooks() {
                 m.settings().BackSpaceMode);
     dlg.exec();
   };
+  registerFrmRireki(h);
   return h;
 }
 
