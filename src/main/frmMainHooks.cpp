@@ -11,6 +11,7 @@
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
+#include "stats/frmAllRirekiOpen.h"
 #include "stats/frmRirekiOpen.h"
 
 namespace yomi {
@@ -84,6 +85,7 @@ frmMain::Hooks standardMainHooks() {
     dlg.exec();
   };
   registerFrmRireki(h);
+  registerFrmAllRireki(h);
   return h;
 }
 

@@ -1,6 +1,7 @@
 #include "stats/PracticeRecordLayout.h"
 
 #include "common/DisplaySize.h"
+#include "common/Kategori.h"
 #include "main/MainLayout.h"
 
 namespace yomi {
@@ -20,8 +21,6 @@ constexpr int kFooterTop = 4680, kFooterHeight = 360;
 constexpr int kBottomTop = 5130;
 
 constexpr int32_t kWhite = 0xFFFFFF;
-constexpr std::array<int32_t, 4> kCatColour{0x800000, 0x61370A, 0x4A4000, 0x580122};
-constexpr std::array<const char*, 4> kCatNames{"基本常用語", "カタカナ語", "漢　字", "慣用句・ことわざ"};
 
 struct Rows {
   int firstTop, pitch, countFirstTop;
@@ -63,8 +62,8 @@ RirekiLayout rirekiLayout(int gamenSize, int WakuW, int WakuH) {
   l.dateCaption = s({kDateLeft, kHeaderTop + 180, kDateWidth, 240}, 9, "日付", kWhite);
   for (size_t c = 0; c < 4; ++c) {
     const int left = kCatLeft + kCatWidth * static_cast<int>(c);
-    l.catHeader[c] = s({left, kHeaderTop, kCatWidth, kHeaderHeight}, 0, "", kCatColour[c]);
-    l.catName[c] = s({left, kHeaderTop + 45, kCatWidth, 240}, 9, kCatNames[c], kWhite, true);
+    l.catHeader[c] = s({left, kHeaderTop, kCatWidth, kHeaderHeight}, 0, "", kKategori[c].colour);
+    l.catName[c] = s({left, kHeaderTop + 45, kCatWidth, 240}, 9, kKategori[c].name, kWhite, true);
     l.colCaption[c * 3] = s({left + kTimeIn, kHeaderTop + 330, kTimeWidth, 240}, 9, "Time", kWhite);
     l.colCaption[c * 3 + 1] = s({left + kLevelIn, kHeaderTop + 330, kLevelWidth, 240}, 9, "Lv", kWhite);
     l.colCaption[c * 3 + 2] = s({left + kCountIn, kHeaderTop + 330, kCountWidth, 240}, 9, "No", kWhite);
