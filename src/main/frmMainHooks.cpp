@@ -12,6 +12,7 @@
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
 #include "stats/frmAllRirekiOpen.h"
+#include "stats/frmKidouOpen.h"
 #include "stats/frmRirekiOpen.h"
 
 namespace yomi {
@@ -92,6 +93,7 @@ frmMain::Hooks standardMainHooks() {
   };
   registerFrmRireki(h);
   registerFrmAllRireki(h);
+  registerFrmKidou(h);
   return h;
 }
 
