@@ -15,6 +15,9 @@
 #include "results/FormDOpen.h"
 #include "stats/frmRomeBetuOpen.h"
 #include "stats/frmSougouOpen.h"
+#include "stats/frmAllRirekiOpen.h"
+#include "stats/frmKidouOpen.h"
+#include "stats/frmRirekiOpen.h"
 
 namespace yomi {
 
@@ -96,6 +99,9 @@ frmMain::Hooks standardMainHooks() {
   registerFormD(h);
   registerFrmRomeBetu(h);
   registerFrmSougou(h);
+  registerFrmRireki(h);
+  registerFrmAllRireki(h);
+  registerFrmKidou(h);
   return h;
 }
 
