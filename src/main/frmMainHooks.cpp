@@ -11,6 +11,7 @@
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
+#include "weak/frmNigateOpen.h"
 
 namespace yomi {
 
@@ -82,6 +83,8 @@ frmMain::Hooks standardMainHooks() {
                 m.settings().BackSpaceMode);
     dlg.exec();
   };
+  registerfrmNigate(h);
+  registerfrmNigaSettei(h);
   return h;
 }
 
