@@ -3,9 +3,11 @@
 // figures, the kana to watch, and the drill area.
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "common/Poor.h"
 #include "common/Shared.h"
+#include "weak/NigateDrill.h"
 #include "weak/NigateLayout.h"
 #include "weak/NigateList.h"
 
@@ -13,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace yomi {
 
@@ -31,6 +34,18 @@ class frmNigate : public QDialog {
   int SelNo() const { return m_selNo; }
   float TopSecPerKey() const { return m_topSecPerKey; }
   double SizeRatio() const { return m_layout.SizeRatio; }
+  const NigateDrill& drill() const { return m_drill; }
+  QWidget* Picture1() const { return m_picture1; }
+  QLabel* lblKana(int i) const { return m_lblKana[static_cast<size_t>(i)]; }
+  QLabel* lblAlfa(int i) const { return m_lblAlfa[static_cast<size_t>(i)]; }
+  // The clock of the drill (ms); tests replace it.
+  void setClock(std::function<int64_t()> clock) { m_clock = std::move(clock); }
+  // One tick of Timer1 (tests call it instead of waiting).
+  void Timer1_Timer();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void done(int result) override;
 
  private:
   void buildWidgets();
@@ -38,6 +53,13 @@ class frmNigate : public QDialog {
   void showKanaToWatch();
   void showSelection(int row);
   void idleLook();
+  void prepare(int row);
+  void Command1_Click();
+  void Command3_Click();
+  void paintRows();
+  void NigateTimeOver();
+  void mastered();
+  QColor inkColour(DrillInk ink) const;
 
   SharedState& m_shared;
   const WordList* m_lists;
@@ -48,6 +70,10 @@ class frmNigate : public QDialog {
   float m_bestTotal = 0;
   float m_topSecPerKey = 0;
   int m_selNo = 0;
+  NigateDrill m_drill;
+  DrillOptions m_options;
+  std::function<int64_t()> m_clock;
+  QTimer* m_timer1 = nullptr;
 
   QGroupBox* m_frame2 = nullptr;
   QListWidget* m_list2 = nullptr;

@@ -18,6 +18,7 @@
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
+#include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "weak/frmNigaSettei.h"
@@ -55,6 +56,24 @@ class TstFrmNigate : public QObject {
   }
 
   QString text(frmNigate& w, const char* name) { return w.label(name)->text(); }
+
+  // Types the drill's current cell with a synthetic key event at the focus.
+  static void typeRight(frmNigate& w) {
+    const NigateDrill& d = w.drill();
+    const int e = d.KeyTbl[static_cast<size_t>(d.KeyPos)];
+    QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    if (e == 0) QTest::keyClick(at, Qt::Key_Space);
+    else QTest::keyClick(at, qtKeyFromVk(e % 1000), e >= 1000 ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+
+  // A shown window with a clock the test moves.
+  std::unique_ptr<frmNigate> openDrill(int64_t& now) {
+    auto w = std::make_unique<frmNigate>(nullptr, m_shared);
+    w->setClock([&now] { return now; });
+    w->show();
+    if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
+    return w;
+  }
 
  private slots:
   void init() {
@@ -163,6 +182,122 @@ class TstFrmNigate : public QObject {
     QTest::keyClick(again.text1(), Qt::Key_Escape);
     QVERIFY(!again.isVisible());
     QCOMPARE(value, 0.01f);
+  }
+
+  void aDrillMastersTheWord() {
+    writeRecords(0);
+    int64_t now = 0;
+    auto w = openDrill(now);
+    QVERIFY(w);
+    QTest::keyClick(w.get(), Qt::Key_F2);  // before any selection F2 selects the second word
+    QCOMPARE(w->List2()->currentRow(), 1);
+    w->List2()->setCurrentRow(0);  // あいまい, record 3
+    QCOMPARE(text(*w, "lblLimit"), QStringLiteral("12.500"));
+    QCOMPARE(text(*w, "Label16"), QStringLiteral("スペースでスタート"));
+    QCOMPARE(QApplication::focusWidget(), w->Command1());
+    QTest::keyClick(w->Command1(), Qt::Key_Space);
+    QVERIFY(w->drill().running);
+    QVERIFY(!w->Command1()->isEnabled());
+    // A miss turns the current cells red; the next right key clears it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+    QCOMPARE(w->lblKana(0)->palette().color(QPalette::WindowText), bgr(0xFF));
+    now = 2000;
+    w->Timer1_Timer();
+    QVERIFY(w->Picture1()->y() > px(360));
+    while (w->drill().running) typeRight(*w);
+    QCOMPARE(text(*w, "Label16"), QStringLiteral("克服！リストから削除しました。"));
+    QCOMPARE(w->List2()->count(), 2);
+    QCOMPARE(w->List2()->item(0)->text(), QStringLiteral("あいさつ"));
+    QVERIFY(w->List2()->selectedItems().isEmpty());
+    QCOMPARE(text(*w, "Label12_0"), QStringLiteral("2"));
+    QCOMPARE(text(*w, "lblMoku"), QStringLiteral("0.600"));  // the mastered word's figures stay
+    const PoorTable onDisk = loadPoorTable(folder(), 0);
+    QCOMPARE(onDisk[3], PoorRec{});
+    QCOMPARE(onDisk[0].Sec[0], 0.4f);
+    QCOMPARE(w->Picture1()->y(), px(360));
+    // No word selected: F1 selects the first word, F2 the second.
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    QCOMPARE(w->List2()->currentRow(), 0);
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    QCOMPARE(w->List2()->currentRow(), 1);
+    QCOMPARE(w->SelNo(), 1);
+  }
+
+  void restartsWhileTheClockRuns() {
+    writeRecords(0);
+    m_shared.settings.BackSpaceMode = true;
+    m_shared.settings.blnOtoNashi = true;
+    int64_t now = 0;
+    auto w = openDrill(now);
+    QVERIFY(w);
+    QTest::keyClick(w.get(), Qt::Key_Escape);  // nothing selected: nothing happens
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->drill().prepared);
+
+    struct Restart {
+      const char* what;
+      std::function<void(frmNigate&)> act;
+      int row;
+    };
+    const Restart restarts[] = {
+        {"Esc", [](frmNigate&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, 0},
+        {"another word", [](frmNigate& f) { f.List2()->setCurrentRow(2); }, 2},
+        {"F1", [](frmNigate&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }, 1},
+    };
+    w->List2()->setCurrentRow(0);
+    for (const Restart& r : restarts) {
+      QTest::keyClick(w->Command1(), Qt::Key_Space);
+      QVERIFY(w->drill().running);
+      typeRight(*w);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);  // a miss waiting for BackSpace
+      QVERIFY(w->drill().BsLock);
+      now += 1000;
+      w->Timer1_Timer();
+      r.act(*w);
+      QVERIFY2(w->drill().prepared && !w->drill().running, r.what);
+      QVERIFY2(!w->drill().BsLock, r.what);
+      QCOMPARE(w->drill().KeyPos, 0);
+      QCOMPARE(w->SelNo(), r.row);
+      QCOMPARE(text(*w, "Label16"), QStringLiteral("スペースでスタート"));
+      QCOMPARE(w->Picture1()->y(), px(360));
+      QVERIFY(w->isVisible());
+    }
+
+    // Time over: the rating, Retry with the focus; Space on Retry or Cancel presses neither.
+    QTest::keyClick(w->Command1(), Qt::Key_Space);
+    now += 60000;
+    w->Timer1_Timer();
+    QCOMPARE(text(*w, "Label16"), QStringLiteral("話になりません"));
+    QCOMPARE(QApplication::focusWidget(), w->Command3());
+    QTest::keyClick(w->Command3(), Qt::Key_Space);
+    QCOMPARE(text(*w, "Label16"), QStringLiteral("話になりません"));
+    w->Command2()->setFocus();
+    QTest::keyClick(w->Command2(), Qt::Key_Space);
+    QVERIFY(w->isVisible());
+    QTest::mouseClick(w->Command3(), Qt::LeftButton);
+    QCOMPARE(text(*w, "Label16"), QStringLiteral("スペースでスタート"));
+    QTest::mouseClick(w->Command2(), Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!w->drill().prepared);
+    QCOMPARE(w->SelNo(), 0);
+  }
+
+  void aFailedWriteKeepsTheWord() {
+    writeRecords(0);
+    int64_t now = 0;
+    auto w = openDrill(now);
+    QVERIFY(w);
+    // Something that is not a file now stands where the samples are written.
+    fs::remove(folder() / "PoorKHJK.log");
+    fs::create_directories(folder() / "PoorKHJK.log" / "x");
+    w->List2()->setCurrentRow(0);
+    QTest::keyClick(w->Command1(), Qt::Key_Space);
+    while (w->drill().running) typeRight(*w);
+    QVERIFY(lastMessage().contains(QStringLiteral("PoorKHJK.log")));
+    QCOMPARE(w->List2()->count(), 3);
+    QCOMPARE(w->List2()->currentRow(), 0);
+    QVERIFY(w->drill().prepared);
+    QCOMPARE(text(*w, "Label16"), QStringLiteral("スペースでスタート"));
   }
 
   void menuDropsTheRunAndOpensAtTheCorner() {
