@@ -18,6 +18,7 @@
 #include "stats/frmAllRirekiOpen.h"
 #include "stats/frmKidouOpen.h"
 #include "stats/frmRirekiOpen.h"
+#include "weak/frmNigateOpen.h"
 
 namespace yomi {
 
@@ -102,6 +103,8 @@ frmMain::Hooks standardMainHooks() {
   registerFrmRireki(h);
   registerFrmAllRireki(h);
   registerFrmKidou(h);
+  registerfrmNigate(h);
+  registerfrmNigaSettei(h);
   return h;
 }
 
