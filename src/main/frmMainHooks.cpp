@@ -11,6 +11,7 @@
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
+#include "ranking/frmWebrkgOpen.h"
 
 namespace yomi {
 
@@ -82,6 +83,7 @@ frmMain::Hooks standardMainHooks() {
                 m.settings().BackSpaceMode);
     dlg.exec();
   };
+  registerFrmWebrkg(h);
   return h;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Format.h"
+#include "common/Kategori.h"
 #include "common/Level.h"
 #include "common/Points.h"
 
@@ -129,10 +130,7 @@ std::string modeCaption(int k) {
   return k >= 0 && k < 4 ? c[k] : "";
 }
 
-int32_t categoryColour(int k) {
-  static const int32_t c[4] = {0x800000, 0x61370A, 0x4A4000, 0x580122};
-  return k >= 0 && k < 4 ? c[k] : 0x404040;
-}
+int32_t categoryColour(int k) { return isValidKategori(k) ? kKategori[static_cast<size_t>(k)].colour : 0x404040; }
 
 int barLeft(int bar, bool category) {
   int left = 120;

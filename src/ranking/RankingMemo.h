@@ -12,8 +12,6 @@
 namespace yomi {
 
 inline constexpr const char* kMemoFileName = "QVmemo.txt";
-inline constexpr int kSlotLastCurrentLine = 198;
-inline constexpr int kSlotLastKanouLine = 199;
 
 // CurrentLine (kind Current) or KanouLine (kind Kanou): overall points, level
 // and rank, then time, level and rank per category. Needs the lists built (the

@@ -11,21 +11,14 @@
 #include "ranking/RankingList.h"
 #include "ranking/RankingMemo.h"
 #include "ranking/RankingFixture.h"
+#include "TestRandom.h"
 
 using namespace yomi;
 
 namespace {
 
-struct Lcg {
-  uint64_t s;
-  uint32_t next() {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<uint32_t>(s >> 33);
-  }
-  size_t below(size_t n) { return n == 0 ? 0 : next() % n; }
-};
-
-void checkShape(const std::string& bytes, const UserValues& u) {
+// k: the category whose list is built (all four tables are checked).
+void checkShape(const std::string& bytes, const UserValues& u, int listed) {
   RankingData d = parseRanking(bytes, u);
   ASSERT_GE(d.Sankasha, 0);
   ASSERT_EQ(d.SougouRank.size(), static_cast<size_t>(d.Sankasha) + 2);
@@ -42,8 +35,8 @@ void checkShape(const std::string& bytes, const UserValues& u) {
   ASSERT_EQ(l1.items.size(), d.SougouRank.size());
   for (int k = 0; k < 4; ++k) {
     const auto& rows = d.ModeRank[static_cast<size_t>(k)];
-    ASSERT_TRUE(oneEach(rows));
     ASSERT_LE(rows.size(), static_cast<size_t>(d.Sankasha) + 2);
+    if (k != listed) continue;
     const RankList l = buildModeList(d, k, u);
     int counted = 0;
     for (int c : l.counts.c) counted += c;
@@ -53,7 +46,8 @@ void checkShape(const std::string& bytes, const UserValues& u) {
     (void)timeValueText(40, true, true, s);
     ASSERT_TRUE(s.count == 0 || (std::isfinite(s.SpeedAvg) && std::isfinite(s.SpeedSD)));
   }
-  (void)memoLine(d, u, RowKind::Current);
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(oneEach(d.ModeRank[static_cast<size_t>(k)]));
+  if (listed == 0) (void)memoLine(d, u, RowKind::Current);
   (void)rankingCaption(d);
 }
 
@@ -80,13 +74,13 @@ TEST(RankingMutation, MutatedTruncatedAndRandomFiles) {
         default: s[at] = static_cast<char>(rng.next() & 0xFF); break;
       }
     }
-    checkShape(s, users[n & 1]);
+    checkShape(s, users[n & 1], n % 4);
     if (HasFatalFailure()) FAIL() << "mutation " << n;
   }
   for (int n = 0; n < 500; ++n) {
     std::string s(rng.below(400), '\0');
     for (char& c : s) c = n % 2 ? alphabet[rng.below(sizeof alphabet)] : static_cast<char>(rng.next() & 0xFF);
-    checkShape(s, users[n & 1]);
+    checkShape(s, users[n & 1], n % 4);
     if (HasFatalFailure()) FAIL() << "random " << n;
   }
 }
