@@ -1,7 +1,9 @@
 #include "main/UiCellGrid.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace yomi {
 
@@ -18,8 +20,10 @@ void UiCellGrid::setFamily(const QString& family) {
   update();
 }
 
-void UiCellGrid::setPointSize(int points) {
-  const int px = pointsToPixels(points);
+void UiCellGrid::setPointSize(int points) { setPointSizeF(points); }
+
+void UiCellGrid::setPointSizeF(double points) {
+  const int px = static_cast<int>(points * 4 / 3 + 0.5);
   if (px == m_pixelSize) return;
   m_pixelSize = px;
   for (Cell& c : m_cells) c.laidOutValid = false;
@@ -90,15 +94,54 @@ void UiCellGrid::setAlign(int i, Qt::Alignment a) {
   touch(i);
 }
 
+void UiCellGrid::setUnderline(int i, bool underline) {
+  if (at(i).underline == underline) return;
+  at(i).underline = underline;
+  at(i).laidOutValid = false;
+  touch(i);
+}
+
+void UiCellGrid::setCellFamily(int i, const QString& family) {
+  if (at(i).family == family) return;
+  at(i).family = family;
+  at(i).laidOutValid = false;
+  touch(i);
+}
+
+void UiCellGrid::setToolTip(int i, const QString& text) {
+  at(i).toolTip = text;
+  if (!text.isEmpty()) setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
+
+int UiCellGrid::cellAt(const QPoint& p) const {
+  for (size_t i = 0; i < m_cells.size(); ++i)
+    if (m_cells[i].visible && m_cells[i].rect.contains(p)) return static_cast<int>(i);
+  return -1;
+}
+
+bool UiCellGrid::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int i = cellAt(help->pos());
+    if (i >= 0 && !cell(i).toolTip.isEmpty())
+      QToolTip::showText(help->globalPos(), cell(i).toolTip, this, cell(i).rect);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 const QFont& UiCellGrid::fontFor(const Cell& c) {
-  const int px = c.pixelSize > 0 ? c.pixelSize : m_pixelSize;
-  const int key = px * 2 + (c.bold ? 1 : 0);
+  FontKey key{c.family.isEmpty() ? m_family : c.family, c.pixelSize > 0 ? c.pixelSize : m_pixelSize, c.bold,
+              c.underline};
   for (const auto& [k, f] : m_fonts)
     if (k == key) return f;
-  QFont f(m_family.isEmpty() ? font().family() : m_family);
-  f.setPixelSize(px);
+  QFont f(key.family.isEmpty() ? font().family() : key.family);
+  f.setPixelSize(key.pixelSize);
   f.setBold(c.bold);
-  m_fonts.emplace_back(key, f);
+  f.setUnderline(c.underline);
+  m_fonts.emplace_back(std::move(key), f);
   return m_fonts.back().second;
 }
 

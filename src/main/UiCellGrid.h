@@ -1,8 +1,8 @@
 #pragma once
 // A control array painted by one widget: hundreds of small text cells (the
 // keystroke grid, the display text, the strip letters, the lamps) with
-// per-cell text, colours, weight, alignment, font size and rectangle. A change
-// repaints only the cells it touches.
+// per-cell text, colours, weight, underline, font, alignment, rectangle and
+// tool tip. A change repaints only the cells it touches.
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -23,10 +23,13 @@ class UiCellGrid : public QWidget {
     QColor fore = Qt::black;
     QColor back;            // invalid: transparent
     bool bold = false;
+    bool underline = false;
     bool visible = true;
     bool border = false;
     Qt::Alignment align = Qt::AlignCenter;
     int pixelSize = 0;      // 0: the grid's size
+    QString family;         // empty: the grid's family
+    QString toolTip;        // shown while the pointer rests on the cell
     // Laid-out text, kept until the text or the font changes (laying Japanese
     // text out is the dearest part of a repaint).
     QStaticText laidOut;
@@ -42,6 +45,8 @@ class UiCellGrid : public QWidget {
   // Font size in points of the layout tables; drawn at 96 dots per inch, as
   // the twips of the tables are (15 twips a pixel).
   void setPointSize(int points);
+  // The same for fractional sizes (11.25 pt), to the nearest pixel.
+  void setPointSizeF(double points);
   void setCellPointSize(int i, int points);  // 0: back to the grid's size
 
   void setRect(int i, const QRect& r);
@@ -52,9 +57,18 @@ class UiCellGrid : public QWidget {
   void setCellVisible(int i, bool visible);
   void setBorder(int i, bool border);
   void setAlign(int i, Qt::Alignment a);
+  void setUnderline(int i, bool underline);
+  void setCellFamily(int i, const QString& family);  // empty: back to the grid's family
+  // A grid lets mouse events through to what lies beneath it until one of
+  // its cells gets a tool tip.
+  void setToolTip(int i, const QString& text);
+
+  // The visible cell under a point of this widget; -1 for none.
+  int cellAt(const QPoint& p) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   Cell& at(int i) { return m_cells[static_cast<size_t>(i)]; }
@@ -64,8 +78,14 @@ class UiCellGrid : public QWidget {
   std::vector<Cell> m_cells;
   QString m_family;
   int m_pixelSize = 15;
-  // Fonts by (pixel size, bold), built once.
-  std::vector<std::pair<int, QFont>> m_fonts;
+  // Fonts by (family, pixel size, bold, underline), built once.
+  struct FontKey {
+    QString family;
+    int pixelSize = 0;
+    bool bold = false, underline = false;
+    bool operator==(const FontKey&) const = default;
+  };
+  std::vector<std::pair<FontKey, QFont>> m_fonts;
 };
 
 // Points of the layout tables to pixels at 96 dots per inch.

@@ -1,0 +1,65 @@
+// The painted control array: per-cell tool tips, hit testing and underlines.
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QtTest>
+
+#include "main/UiCellGrid.h"
+
+using namespace yomi;
+
+class TestUiCellGrid : public QObject {
+  Q_OBJECT
+ private slots:
+  void toolTipFollowsTheCellUnderThePointer() {
+    QWidget host;
+    host.resize(200, 100);
+    auto* grid = new UiCellGrid(3, &host);
+    grid->setGeometry(0, 0, 200, 100);
+    for (int i = 0; i < 3; ++i) grid->setRect(i, QRect(i * 50, 10, 40, 20));
+    // Without a tool tip the grid lets the mouse through.
+    QVERIFY(grid->testAttribute(Qt::WA_TransparentForMouseEvents));
+    grid->setToolTip(1, QStringLiteral("09.870"));
+    QVERIFY(!grid->testAttribute(Qt::WA_TransparentForMouseEvents));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    struct Case {
+      QPoint at;
+      int cell;
+      QString tip;
+    };
+    const Case cases[] = {
+        {{60, 15}, 1, QStringLiteral("09.870")},
+        {{10, 15}, 0, QString()},  // a cell without a tip shows none
+        {{45, 15}, -1, QString()}, // between cells
+        {{60, 50}, -1, QString()}, // below the row
+    };
+    for (const Case& c : cases) {
+      QCOMPARE(grid->cellAt(c.at), c.cell);
+      QHelpEvent help(QEvent::ToolTip, c.at, grid->mapToGlobal(c.at));
+      QApplication::sendEvent(grid, &help);
+      if (c.tip.isEmpty()) {
+        QTRY_VERIFY(!QToolTip::isVisible());
+      } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), c.tip);
+      }
+    }
+    // A hidden cell is not hit.
+    grid->setCellVisible(1, false);
+    QCOMPARE(grid->cellAt(QPoint(60, 15)), -1);
+  }
+
+  void underlineAndFamilyArePerCell() {
+    UiCellGrid grid(2, nullptr);
+    grid.setUnderline(0, true);
+    grid.setCellFamily(1, QStringLiteral("ＭＳ ゴシック"));
+    QVERIFY(grid.cell(0).underline);
+    QVERIFY(!grid.cell(1).underline);
+    QCOMPARE(grid.cell(1).family, QStringLiteral("ＭＳ ゴシック"));
+    QVERIFY(grid.cell(0).family.isEmpty());
+  }
+};
+
+QTEST_MAIN(TestUiCellGrid)
+#include "tst_UiCellGrid.moc"
