@@ -12,6 +12,7 @@
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
 #include "results/FormTOpen.h"
+#include "ranking/frmWebrkgOpen.h"
 #include "results/FormDOpen.h"
 #include "stats/frmRomeBetuOpen.h"
 #include "stats/frmSougouOpen.h"
@@ -97,6 +98,7 @@ frmMain::Hooks standardMainHooks() {
     dlg.exec();
   };
   registerFormT(h);
+  registerFrmWebrkg(h);
   registerFormD(h);
   registerFrmRomeBetu(h);
   registerFrmSougou(h);
