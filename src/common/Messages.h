@@ -3,6 +3,8 @@
 // place. Each window's own texts follow its heading below; texts shared by
 // several windows come first.
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace yomi {
 
@@ -10,6 +12,25 @@ namespace yomi {
 inline constexpr const char* kMsgCannotReadFile = "ファイルを読み込めませんでした。";
 inline constexpr const char* kMsgAlreadyRunning = "すでに起動しています。";
 inline constexpr const char* kMsgEnterNumber = "数値を入れてください。";
+
+// The text with its "%1" replaced by arg.
+inline std::string replaceArg(std::string_view text, std::string_view arg) {
+  std::string out(text);
+  const size_t at = out.find("%1");
+  if (at != std::string::npos) out.replace(at, 2, arg);
+  return out;
+}
+
+// One message for every file that could not be written: the lead line, then
+// one line per failure ("" when nothing failed).
+inline std::string failuresMessage(std::string_view lead, const std::vector<std::string>& failures) {
+  std::string out;
+  for (const std::string& f : failures) {
+    if (f.empty()) continue;
+    out += "\n" + f;
+  }
+  return out.empty() ? out : std::string(lead) + out;
+}
 
 // ---- ranking window (frmWebrkg) ------------------------------------------------
 inline constexpr const char* kMsgMemoNotWritten = "成績メモ（QVmemo.txt）に書き込めませんでした。";

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -148,6 +149,10 @@ class frmMain : public QMainWindow {
   // ones take the button face).
   void applyDisplayOptions();
 
+  // Opens a document with the desktop's default application; a failure gets
+  // a message naming the file.
+  void openDocument(const std::filesystem::path& file);
+
   // Menu-bar shortcuts act only while the menu bar is shown (normal mode).
   void setMenuBarShortcutsActive(bool active);
 
@@ -158,6 +163,8 @@ class frmMain : public QMainWindow {
  private:
   friend class frmMainClient;
   void buildWidgets();
+  // READY has the keyboard focus whenever the window waits at READY.
+  void keepReadyFocus();
   // What HyoujiOff hides and HyoujiOn shows again (the keystroke cells aside).
   std::array<QWidget*, 15> runDisplayWidgets() const;
   // The window's position and the category into the settings, before they are saved.
@@ -235,7 +242,8 @@ class frmMain : public QMainWindow {
   std::string m_strKyuKeisaiMei;
   int32_t m_lngKyuShinkiKoushin = 0;
   int32_t m_kategoriIro = 0;
-  int m_picture1TopTwips = 0;  // the strip moves in whole twips
+  int m_picture1TopTwips = 0;
+  std::vector<std::string> m_recordFileFailures;  // missing record files that could not be made, last READY  // the strip moves in whole twips
   void runRecordChainNow(const RunResult& res);
   // Target menu: the 44 level items, the three level submenus, the lines
   // below the items, the four best-relative items and the pop-up copies.

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "common/DateTime.h"
 #include "main/KeyGuid.h"
+#include "main/Top99.h"
 #include "main/frmDialog.h"
 #include "main/frmDialog2.h"
 #include "main/frmIndicator.h"
@@ -81,6 +83,19 @@ frmMain::Hooks standardMainHooks() {
   };
   h.restoreGuide = [guide](frmMain&) {
     if (*guide) (*guide)->restoreColours();
+  };
+  h.top99 = [](frmMain& m) {
+    Top99Result r;
+    {
+      BusyCursor busy;
+      r = Top99Shutsuryoku(m.shared().programFolder, m.shared().KategoriNo, m.settings().blnHidukeHozon,
+                           localNow().date);
+    }
+    if (!r.error.empty()) {
+      messageBox(&m, qs(r.error));
+      return;
+    }
+    m.openDocument(r.path);
   };
   h.windows[Opens::frmKeikaTime] = [](frmMain& m, MenuId, bool) {
     frmKeikaTime dlg(&m, m.gamenSize(), m.geometryForDialogs(), label5Height(m), m.settings().Settei.data(),
