@@ -8,6 +8,9 @@ namespace yomi {
 
 inline constexpr const char* kFontGothic = "ＭＳ ゴシック";     // fixed pitch
 inline constexpr const char* kFontPGothic = "ＭＳ Ｐゴシック";  // proportional
+inline constexpr const char* kFontMincho = "ＭＳ 明朝";
+inline constexpr const char* kFontPMincho = "ＭＳ Ｐ明朝";
+inline constexpr const char* kFontUiGothic = "MS UI Gothic";
 
 struct LevelResult {
   std::string LevelStr;

@@ -11,4 +11,25 @@ inline constexpr const char* kMsgCannotReadFile = "ファイルを読み込め�
 inline constexpr const char* kMsgAlreadyRunning = "すでに起動しています。";
 inline constexpr const char* kMsgEnterNumber = "数値を入れてください。";
 
+// ---- main window --------------------------------------------------------------
+// Start-up: the program folder cannot be written (%1: the folder).
+inline constexpr const char* kMsgFolderNotWritable =
+    "プログラムのフォルダーに書き込めないため、終了します。\n%1";
+// Start-up: the settings file could be read only up to a line (%1: its number).
+inline constexpr const char* kMsgSettingsDamaged = "設定ファイルの %1 行目から先を読み込めなかったため、初期値を使います。";
+inline constexpr const char* kMsgSettingsBackupKept = "元のファイルは %1 として残してあります。";
+inline constexpr const char* kMsgTwoFiles = "参照できるファイルはひとつだけです。";
+inline constexpr const char* kMsgReadMeMissing = "ReadMe.txtが見つかりません。";
+// A document or an address the desktop could not open (%1: what).
+inline constexpr const char* kMsgCannotOpen = "開けませんでした。\n%1";
+// Files that could not be written, one per line after the lead text.
+inline constexpr const char* kMsgRunNotSaved = "次のファイルに書き込めなかったため、今回の記録は保存されていません。";
+inline constexpr const char* kMsgFilesNotWritten = "次のファイルに書き込めませんでした。";
+inline constexpr const char* kMsgSettingsNotSaved = "設定を保存できませんでした。";
+
+// ---- frmSougou (overall results; shown in the window in place of the level scale)
+inline constexpr const char* kMsgSougouNeedAll =
+    "総合レベルを表示するには、すべてのモードで記録を出す必要があります。";
+inline constexpr const char* kMsgSougouZS = "レベルＺＳに到達しました！あなたは人間ではありません。";
+
 }  // namespace yomi

@@ -20,6 +20,10 @@ inline constexpr int LapKeys = 35;     // keystrokes per lap
 inline constexpr int LapCount = 8;
 inline constexpr int TextCells = 264;  // 44 columns x 6 rows
 inline constexpr int TextColumns = 44;
+inline constexpr int TextRows = 6;       // bands behind the text rows
+inline constexpr int KanaCells = 281;    // text cells `lblKana`(0..280)
+inline constexpr int LampCount = 20;     // target lamps `Indicator`(0..19)
+inline constexpr int StripLetters = 15;  // flowing strip `lblBig`(0..14)
 inline constexpr int MaxWords = 201;   // word slots 0..200
 inline constexpr int SeparatorWord = 400;  // GoNoTbl at a separator
 

@@ -6,21 +6,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/RunState.h"
 #include "main/DialogLayout.h"
 
 namespace yomi {
 
 struct CompactLayout {
   TwipRect strip;                     // Picture1
-  std::array<TwipRect, 15> letters;   // lblBig(0..14), inside the strip
+  std::array<TwipRect, StripLetters> letters;   // lblBig(0..14), inside the strip
   double letterFont = 16;
   TwipRect clock;                     // KeikaTime
   double clockFont = 12;
   TwipRect ready;                     // Start, caption "ready"
   double readyFont = 8;
   TwipRect missBox;                   // lblBack
-  std::array<TwipRect, 20> lamps;     // Indicator(0..19)
-  std::array<TwipRect, 8> lapSquares; // speSuii(0..7)
+  std::array<TwipRect, LampCount> lamps;     // Indicator(0..19)
+  std::array<TwipRect, LapCount> lapSquares; // speSuii(0..7)
   int outerWidth = 0;
   int outerHeight = 0;
 };

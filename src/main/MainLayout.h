@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/RunState.h"
 #include "main/DialogLayout.h"  // TwipRect, MainWindowGeometry
 
 namespace yomi {
@@ -82,18 +83,18 @@ struct MainLayout {
   Placed Start, Label3, Label7, Label2, KeikaTime;
   std::array<TwipLine, 2> Line1;
   std::array<TwipRect, 2> Shape2, Shape1;
-  std::array<TwipRect, 6> Label1;
-  std::array<TwipRect, 281> lblKana;
+  std::array<TwipRect, TextRows> Label1;
+  std::array<TwipRect, KanaCells> lblKana;
   int lblKanaFont = 0;
-  std::array<TwipRect, 20> Indicator;
+  std::array<TwipRect, LampCount> Indicator;
   Placed Label9, Label8, Label12, Label10, Label13, lblMissNo;
-  std::array<TwipRect, 280> lblMoji;
+  std::array<TwipRect, RunKeys> lblMoji;
   int lblMojiFont = 0;
   TwipRect lblMoji400;
-  std::array<TwipRect, 8> LapTime;
+  std::array<TwipRect, LapCount> LapTime;
   int LapTimeFont = 0;
   TwipRect Picture1;
-  std::array<TwipRect, 15> lblBig;  // relative to Picture1
+  std::array<TwipRect, StripLetters> lblBig;  // relative to Picture1
   int lblBigFont = 0;
   TwipRect Label5, Label6;
   Placed Label4;

@@ -5,6 +5,7 @@
 #include "common/Format.h"
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
+#include "common/Level.h"
 
 namespace yomi {
 
@@ -184,7 +185,7 @@ bool ruleHolds(Rule r, const MenuContext& c) {
 size_t idx(MenuId id) { return static_cast<size_t>(id); }
 
 constexpr const char* kFontPairs[3][2] = {
-    {"ＭＳ Ｐゴシック", "ＭＳ ゴシック"}, {"ＭＳ Ｐ明朝", "ＭＳ 明朝"}, {"MS UI Gothic", "MS UI Gothic"}};
+    {kFontPGothic, kFontGothic}, {kFontPMincho, kFontMincho}, {kFontUiGothic, kFontUiGothic}};
 
 constexpr CountdownChoice kCountdown[] = {
     {M::mnu3, 4, 0}, {M::mnu2, 3, 1}, {M::mnu1, 2, 2}, {M::mnu0, 1, 3}};

@@ -14,17 +14,10 @@ namespace yomi {
 
 namespace {
 
-char32_t codePoint(std::string_view s) {
-  if (s.empty()) return 0;
-  const auto u = toU32(s);
-  return u.empty() ? 0 : u[0];
-}
-
-bool inSet(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
-
 // Katakana to hiragana ("ヲ" to "を", small to small); anything else unchanged.
 std::string foldToHiragana(const std::string& ch) {
-  const char32_t c = codePoint(ch);
+  const auto u = toU32(ch);
+  const char32_t c = u.empty() ? 0 : u[0];
   if (c >= U'ァ' && c <= U'ヶ') return fromCodePoint(c - 0x60);
   return ch;
 }
@@ -36,68 +29,6 @@ constexpr int kFirstHalfCovered[3] = {42, 77, 112};
 constexpr int kCoveredWidth = 24;
 
 }  // namespace
-
-int romajiCount(std::string_view chText, std::string_view prevText, std::string_view prev2Text) {
-  const char32_t c = codePoint(chText);
-  const char32_t p = codePoint(prevText);
-  const char32_t p2 = codePoint(prev2Text);
-  const bool afterN = p == U'ん';
-  const bool afterAnyN = p == U'ん' || p == U'ン';
-  if (c == U'_') return 1;
-  // Hiragana: the rules look at hiragana only.
-  if (inSet(c, U"あいうえお")) return 1 + (afterN ? 1 : 0);
-  if (inSet(c, U"かきくけこさしすせそたちつてとはひふへほまみむめもらりるれろわを")) return 2;
-  if (inSet(c, U"なにぬねのやゆよ")) return 2 + (afterN ? 1 : 0);
-  if (inSet(c, U"んーっ")) return 1;
-  if (inSet(c, U"゛゜ぁぃぅぇぉ")) return 0;
-  if (inSet(c, U"ゃゅょ")) return (p == U'゛' && p2 == U'し') ? 0 : 1;
-  // Katakana: the previous character may be in either script.
-  if (inSet(c, U"アイウエオ")) return 1 + (afterAnyN ? 1 : 0);
-  if (inSet(c, U"カキクケコサシスセソタチツテトハヒフヘホマミムメモラリルレロワヲ")) return 2;
-  if (inSet(c, U"ナニヌネノヤユヨ")) return 2 + (afterAnyN ? 1 : 0);
-  if (inSet(c, U"ンッゥ")) return 1;
-  if (c == U'ァ') return (p == U'ツ' || p == U'つ') ? 1 : 0;
-  if (c == U'ィ') return (p == U'フ' || p == U'ふ') ? 0 : 1;
-  if (c == U'ェ') return ((p == U'フ' || p == U'ふ') ? 0 : 1) + (p == U'゛' ? 0 : 1);
-  if (c == U'ォ') return (p == U'ウ' || p == U'う') ? 2 : 0;
-  if (inSet(c, U"ャュョ")) return (p == U'゛' && (p2 == U'シ' || p2 == U'し')) ? 0 : 1;
-  return 0;
-}
-
-bool isChimei(int kategoriNo, int32_t index) {
-  return (kategoriNo == 1 && index > 2805) || (kategoriNo == 2 && index > 2520);
-}
-
-bool kanaCellLeftAligned(std::string_view ch) {
-  static constexpr std::string_view kLeft[] = {"み", "の", "ぬ", "か", "ふ", "へ", "が", "ぶ", "べ"};
-  return std::find(std::begin(kLeft), std::end(kLeft), ch) != std::end(kLeft);
-}
-
-std::string lapText(float seconds) { return " " + formatSingle(seconds, "#0.000"); }
-
-std::string missLimitText(int missJougen) {
-  if (missJougen >= 99) return "ミスが多過ぎます。始めからやり直してください。";
-  if (missJougen <= 0) return "無念！ミスです。全神経を集中してください。";
-  return "ミスの上限回数　" + std::to_string(missJougen) + "回を超えました。";
-}
-
-StripScroll stripScroll(int gamenSize) {
-  static constexpr StripScroll kTable[5] = {{4500, 120}, {4200, 120}, {3735, 105}, {3270, 90}, {3075, 90}};
-  return kTable[std::clamp(gamenSize, 1, 5) - 1];
-}
-
-WallTime wallNow() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t t = system_clock::to_time_t(now);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  WallTime w;
-  w.secondsSinceMidnight = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + static_cast<double>(ms) / 1000.0;
-  w.today = Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-  return w;
-}
 
 RunEngine::RunEngine(uint64_t seed) : m_rng(seed) { resetToReady(); }
 
@@ -615,103 +546,6 @@ RunEngine::StripCellView RunEngine::stripCell(int i) const {
   v.caption = m_run.TextMoji[static_cast<size_t>(t)];
   v.ink = m_cells.kanaInk[static_cast<size_t>(t)];
   return v;
-}
-
-ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResult& result, const ChainSettings& cfg,
-                           const LocalTime& now, RunCounters& counters, const ChainHooks& hooks) {
-  ChainResult out;
-  out.LastName = cfg.LastName;
-  out.sngMokuhyou = cfg.sngMokuhyou;
-  const int kat = cfg.KategoriNo;
-  // The return to READY in the middle clears the run's laps; the steps after it
-  // read this copy.
-  const TimeRec konkai = run.Konkai;
-  auto note = [&out](std::string message) {
-    if (!message.empty()) out.messages.push_back(std::move(message));
-  };
-
-  DtldSet(tables.DtldTbl[0], run);
-  SpeedTop10Koushin(tables.TimeTbl, tables.DtldTbl[0]);
-  note(KanaBetsuKirokuFile(cfg.folder, kat, tables.DtldTbl[0]));
-  note(PoorKoushinFile(cfg.folder, kat, tables.DtldTbl[0], run.GokuIdx));
-  TopLapKoushin(tables.TimeTbl, konkai);
-
-  RankInInput in;
-  in.Konkai = konkai;
-  in.RomajiSu280 = run.RomajiSu280;
-  in.BackSpaceMode = cfg.BackSpaceMode;
-  in.today = dayNumber(now.date);
-  in.intMokuhyouShurui = cfg.intMokuhyouShurui;
-  in.sngMokuhyou = cfg.sngMokuhyou;
-  out.rank = RankIn(tables.TimeTbl, tables.DtldTbl, in);
-  const RankInResult& rk = out.rank;
-  if (rk.mokuhyouChanged) {
-    out.sngMokuhyou = rk.sngMokuhyou;
-    out.mokuhyouTip = rk.mokuhyouTip;
-  }
-  const bool topFifteen = rk.RankInNo <= 14;
-  if (hooks.rankDecided) hooks.rankDecided(rk);
-
-  ResultDialogData d;
-  d.compact = cfg.CompactMode;
-  d.RankInNo = rk.RankInNo;
-  d.Douchaku = rk.Douchaku;
-  d.DouchakuSu = rk.DouchakuSu;
-  d.askName = topFifteen && !cfg.CompactMode;
-  d.defaultName = cfg.LastName;
-  if (!topFifteen) {
-    d.distance1 = formatSingle(rk.behindFirst, "##0.000") + " 秒";
-    d.distance15 = formatSingle(rk.behind15th, "##0.000") + " 秒";
-  }
-  d.compactTime = "Time:" + rightAlign(formatSingle(konkai.Total, "#0.000"), 7) + "s";
-  d.levelText = result.level.LevelStr;
-  d.missText = std::to_string(konkai.Miss);
-  const int32_t dialogTime = now.secondsSinceMidnight;  // the row's name when none is given
-  std::string typed = cfg.LastName;
-  if (hooks.resultDialog) {
-    std::string answer = hooks.resultDialog(d);
-    if (d.askName) typed = std::move(answer);
-  }
-  if (topFifteen) out.LastName = RankInSetName(tables.TimeTbl, rk.RankInNo, typed, dialogTime);
-
-  ZenHozonInput save;
-  save.sngMokuhyou = out.sngMokuhyou;
-  save.intMokuhyouShurui = cfg.intMokuhyouShurui;
-  save.LastName = out.LastName;
-  save.strKyuKeisaiMei = cfg.strKyuKeisaiMei;
-  save.lngKyuShinkiKoushin = cfg.lngKyuShinkiKoushin;
-  auto logLine = [&] {
-    note(UchikiriKiroku(cfg.folder, now, kat, konkai, result.level.LevelStr, rk.RankInNo, rk.DouchakuSu, counters));
-  };
-  auto saveAll = [&] {
-    note(ZenHozon(cfg.folder, kat, tables.TimeTbl, tables.DtldTbl, save, hooks.saveSettings));
-  };
-  if (rk.RankInNo >= TopRows) {
-    saveAll();
-    logLine();
-  } else {
-    logLine();
-    saveAll();
-  }
-  if (hooks.returnToReady) hooks.returnToReady();
-  if (!cfg.CompactMode && hooks.openResultWindow) {
-    if (topFifteen) {
-      hooks.openResultWindow(true);
-    } else if (!cfg.ShousaiNashi) {
-      hooks.openResultWindow(false);
-    }
-  }
-
-  note(DetailTxtHozon(cfg.folder, kat, tables.DtldTbl[0]));
-  PastKoushin(tables.PastTbl, kat, konkai.Total, konkai.Tasseibi, rk.RankInNo);
-  note(savePastTable(cfg.folder, tables.PastTbl));
-
-  out.quit = cfg.blnAtoIkkai;
-  if (!out.quit && rk.RankInNo == 0) {
-    out.rebuildTargetMenu = true;
-    out.targetMenuBest = static_cast<float>(roundHalfAway(static_cast<double>(konkai.Total) * 1000.0) / 1000.0);
-  }
-  return out;
 }
 
 }  // namespace yomi

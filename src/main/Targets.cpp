@@ -72,6 +72,17 @@ std::string bestRelativeTooltip(int kind, float best) {
   return " " + formatNumber(static_cast<double>(best) - targetOffset(kind) - 0.001, "#0.000") + "秒 ";
 }
 
+TargetChoice chooseTarget(int levelIndex, int kind, float best) {
+  TargetChoice c;
+  if (levelIndex >= 0 && levelIndex < kLevelTargetCount) {
+    c.sngMokuhyou = levelTargets()[static_cast<size_t>(levelIndex)].secondsPerLap;
+  } else if (kind > 0 && kind < kTargetKindCount) {
+    c.sngMokuhyou = bestRelativeTarget(kind, best);
+    c.intMokuhyouShurui = kind;
+  }
+  return c;
+}
+
 TargetDisplay MokuhyouHyouji(float sngMokuhyou, int kind, float best) {
   TargetDisplay d;
   d.sngMokuhyou = sngMokuhyou;

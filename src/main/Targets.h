@@ -38,6 +38,14 @@ float bestRelativeTarget(int kind, float best);
 // Tooltip of a best-relative target: " 44.677秒 " for best 45.678, kind 3.
 std::string bestRelativeTooltip(int kind, float best);
 
+// The target a menu item sets: a level item (levelIndex into levelTargets()),
+// a best-relative kind 1..4 (levelIndex -1), or none (both out of range).
+struct TargetChoice {
+  float sngMokuhyou = 0;       // seconds per lap, 0 = none
+  int intMokuhyouShurui = 0;
+};
+TargetChoice chooseTarget(int levelIndex, int kind, float best);
+
 // What the target label `Label8` and the check marks show for the target in
 // force (`frmMain.MokuhyouHyouji`).
 struct TargetDisplay {

@@ -15,8 +15,8 @@
 namespace yomi {
 
 namespace {
-constexpr const char* kPGothic = "ＭＳ Ｐゴシック";
-constexpr const char* kGothic = "ＭＳ ゴシック";
+constexpr const char* kPGothic = kFontPGothic;
+constexpr const char* kGothic = kFontGothic;
 constexpr const char* kUiGothic = "MS UI Gothic";
 
 QLabel* makeLabel(QWidget* parent, const ControlLayout& c, const char* family, const char* objectName,

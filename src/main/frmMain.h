@@ -22,6 +22,7 @@
 #include "main/MainLayout.h"
 #include "main/MainMenu.h"
 #include "main/Targets.h"
+#include "main/RecordChain.h"
 #include "main/RunEngine.h"
 
 class QAction;
@@ -143,6 +144,10 @@ class frmMain : public QMainWindow {
  private:
   friend class frmMainClient;
   void buildWidgets();
+  // What HyoujiOff hides and HyoujiOn shows again (the keystroke cells aside).
+  std::array<QWidget*, 15> runDisplayWidgets() const;
+  // The window's position and the category into the settings, before they are saved.
+  void noteWindowInSettings();
   void buildMenus();
   void applyMenuStates();
   MenuContext menuContext() const;
@@ -227,7 +232,7 @@ class frmMain : public QMainWindow {
   QAction* m_nashiP = nullptr;
   std::array<QAction*, 5> m_bestItemsP{};  // [1..4]
 
-  frmMainClient* m_client = nullptr;
+  QWidget* m_client = nullptr;  // frmMainClient
   QPushButton* m_start = nullptr;
   UiCellGrid* m_label1 = nullptr;     // bands behind the text rows
   UiCellGrid* m_lblKana = nullptr;
@@ -237,7 +242,7 @@ class frmMain : public QMainWindow {
   CompactLayout m_compact;  // the compact layout in force (compact mode)
   UiCellGrid* m_lblMoji = nullptr;
   QLabel* m_lblMoji400 = nullptr;
-  std::array<QLabel*, 8> m_lapTime{};
+  std::array<QLabel*, LapCount> m_lapTime{};
   QWidget* m_picture1 = nullptr;
   UiCellGrid* m_lblBig = nullptr;
   QLabel *m_label2 = nullptr, *m_label3 = nullptr, *m_label4 = nullptr, *m_label5 = nullptr, *m_label6 = nullptr,

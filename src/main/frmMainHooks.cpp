@@ -12,6 +12,8 @@
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
 #include "results/FormDOpen.h"
+#include "stats/frmRomeBetuOpen.h"
+#include "stats/frmSougouOpen.h"
 
 namespace yomi {
 
@@ -23,6 +25,12 @@ int label5Height(const frmMain& m) { return m.layout().Label5.height; }
 
 }  // namespace
 
+// The windows users get. A window brings its opener in a file of its own,
+// named after the window so that the build counts it as UI (for example
+// src/results/FormDOpen.cpp), as `void registerFormD(frmMain::Hooks& h)`
+// setting h.windows[Opens::FormD]; it is registered here with one line
+// (`registerFormD(h);`) and its #include. Menu items whose window has no hook
+// are left out of the menus, so a window appears once it is registered.
 frmMain::Hooks standardMainHooks() {
   frmMain::Hooks h;
   // One key guide for the program run; it closes itself by its close box.
@@ -84,6 +92,8 @@ frmMain::Hooks standardMainHooks() {
     dlg.exec();
   };
   registerFormD(h);
+  registerFrmRomeBetu(h);
+  registerFrmSougou(h);
   return h;
 }
 

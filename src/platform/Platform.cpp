@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "common/Level.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -120,11 +122,11 @@ void installFontSubstitutions() {
   auto map = [](const QString& name, const QString& target) {
     if (!target.isEmpty()) QFont::insertSubstitution(name, target);
   };
-  map(QStringLiteral("ＭＳ ゴシック"), gothic);
-  map(QStringLiteral("ＭＳ Ｐゴシック"), pgothic);
-  map(QStringLiteral("ＭＳ 明朝"), mincho);
-  map(QStringLiteral("ＭＳ Ｐ明朝"), pmincho);
-  map(QStringLiteral("MS UI Gothic"), pgothic);
+  map(QString::fromUtf8(kFontGothic), gothic);
+  map(QString::fromUtf8(kFontPGothic), pgothic);
+  map(QString::fromUtf8(kFontMincho), mincho);
+  map(QString::fromUtf8(kFontPMincho), pmincho);
+  map(QString::fromUtf8(kFontUiGothic), pgothic);
 }
 
 }  // namespace yomi

@@ -15,6 +15,7 @@
 #include "common/Poor.h"
 #include "common/Utf8.h"
 #include "engine_support.h"
+#include "main/RecordChain.h"
 #include "main/RunEngine.h"
 
 using namespace yomi;

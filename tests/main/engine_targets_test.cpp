@@ -100,3 +100,25 @@ TEST(Targets, Verdict) {
     EXPECT_EQ(v.text, c.text) << c.total;
   }
 }
+
+TEST(Targets, ChoiceFromTheMenu) {
+  const float best = 45.678f;  // row 0's total
+  struct Case {
+    int levelIndex, kind;
+    float secondsPerLap;
+    int kindSet;
+  } cases[] = {
+      {0, 0, levelTargets()[0].secondsPerLap, 0},                          // the fastest level
+      {kLevelTargetCount - 1, 0, levelTargets()[kLevelTargetCount - 1].secondsPerLap, 0},
+      {-1, 1, bestRelativeTarget(1, best), 1},                             // the best itself
+      {-1, 4, bestRelativeTarget(4, best), 4},                             // best - 2.0 s
+      {-1, 0, 0, 0},                                                       // なし
+      {kLevelTargetCount, 0, 0, 0},                                        // out of range: none
+      {-1, kTargetKindCount, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const TargetChoice t = chooseTarget(c.levelIndex, c.kind, best);
+    EXPECT_FLOAT_EQ(t.sngMokuhyou, c.secondsPerLap) << c.levelIndex << "/" << c.kind;
+    EXPECT_EQ(t.intMokuhyouShurui, c.kindSet) << c.levelIndex << "/" << c.kind;
+  }
+}

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "main/MainLayout.h"
+#include "main/MainView.h"
+#include "main/RunEngine.h"
 
 namespace yomi {
 namespace {
@@ -91,6 +93,24 @@ TEST(MainLayout, DialogGeometryOfTheMainWindow) {
   EXPECT_EQ(g.indicatorHeight, 210);
   EXPECT_EQ(g.picture1Height, 630);
   EXPECT_EQ(g.label6Top, 6840);
+}
+
+TEST(MainLayout, StripMovesUpToItsLimitPerSize) {
+  // From its READY top the strip moves one step per tick while above the
+  // limit, and never past the step that reaches it.
+  for (int size = 1; size <= 5; ++size) {
+    const StripScroll sc = stripScroll(size);
+    int top = picture1ReadyTop(size);
+    int ticks = 0;
+    for (int next = stripTopAfterTick(top, size); next != top; next = stripTopAfterTick(top, size)) {
+      EXPECT_EQ(top - next, sc.step) << size;
+      top = next;
+      ASSERT_LT(++ticks, 1000) << size;
+    }
+    EXPECT_LE(top, sc.limit) << size;
+    EXPECT_GT(top + sc.step, sc.limit) << size;
+    EXPECT_GT(ticks, 0) << size;
+  }
 }
 
 }  // namespace

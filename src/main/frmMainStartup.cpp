@@ -1,0 +1,150 @@
+#include "main/frmMain.h"
+// Start-up, save-all and exit.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+
+#include "common/Clock.h"
+#include "common/DateTime.h"
+#include "common/DisplaySize.h"
+#include "common/Files.h"
+#include "main/RecordUpdates.h"
+#include "main/Startup.h"
+#include "platform/Platform.h"
+
+#include "main/frmMainParts.h"
+
+namespace yomi {
+
+using namespace mainwin;
+
+void frmMain::noteWindowInSettings() {
+  Settings& s = m_shared.settings;
+  const QRect f = frameGeometry();
+  s.lngTop = pixelsToTwips(f.top());
+  s.lngLeft = pixelsToTwips(f.left());
+  s.KategoriNo = static_cast<uint8_t>(m_shared.KategoriNo);
+}
+
+std::string frmMain::ZenHozonNow() {
+  noteWindowInSettings();
+  ZenHozonInput in;
+  in.sngMokuhyou = m_sngMokuhyou;
+  in.intMokuhyouShurui = m_intMokuhyouShurui;
+  in.LastName = m_LastName;
+  in.strKyuKeisaiMei = m_strKyuKeisaiMei;
+  in.lngKyuShinkiKoushin = m_lngKyuShinkiKoushin;
+  return ZenHozon(m_shared.programFolder, m_shared.KategoriNo, m_tables->TimeTbl, m_tables->DtldTbl, in,
+                  [this] { return saveSettings(m_shared.programFolder, m_shared.settings); });
+}
+
+
+// ---- start-up and exit --------------------------------------------------------
+
+void frmMain::placeAtStartup() {
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                        : QRect(0, 0, 1024, 768);
+  const QSize outer = frameGeometry().size();
+  const WinRect r = startupPosition(m_shared.settings.lngTop, m_shared.settings.lngLeft,
+                                    pixelsToTwips(screen.width()), pixelsToTwips(screen.height()),
+                                    pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));
+  move(static_cast<int>(r.left / kTwipsPerPixel), static_cast<int>(r.top / kTwipsPerPixel));
+}
+
+void frmMain::startProgramsFromSettings() {
+  // What the user named in the settings file (a program, a document or an
+  // address), opened as the desktop opens it; never through a shell. One that
+  // cannot be opened is passed over without a message.
+  for (int n : {KidouAppPath1, KidouAppPath2, KidouAppPath3}) {
+    const std::string& path = m_shared.settings.SetteiStr[static_cast<size_t>(n)];
+    if (!path.empty()) openNamedByUser(qs(path));
+  }
+}
+
+bool frmMain::startUp(const std::vector<std::string>& arguments) {
+  SharedState& sh = m_shared;
+  const auto& folder = sh.programFolder;
+  // Frame: the client area below the menu bar is laid out by this window; the
+  // allowance holds the menu bar (the desktop's frame is outside the program).
+  sh.WakuW = 0;
+  sh.WakuH = pixelsToTwips(menuBar()->sizeHint().height());
+
+  makeRecordFilesWritable(folder);
+  prepareHistoryFolder(folder);
+  prepareLaunchLogFolder(folder);
+  const LocalTime now = localNow();
+  m_programRun = startProgramRun(now, monotonicMillis());
+  m_sngShiyouJikan = now.secondsSinceMidnight;
+  std::error_code ec;
+  m_rankingFile = std::filesystem::exists(findFileNoCase(folder, kRankingFile), ec);
+
+  SettingsLoad load = loadSettings(folder);
+  if (!load.writeError.empty()) messageBox(this, qs(load.writeError));
+  if (load.damagedLine > 0)
+    messageBox(this, QStringLiteral("設定ファイルの %1 行目から先を読み込めなかったため、初期値を使います。")
+                         .arg(load.damagedLine) +
+                         (load.source == SettingsSource::Read
+                              ? QStringLiteral("\n元のファイルは %1 として残してあります。").arg(QString::fromUtf8(kSettingsBackupFile))
+                              : QString()));
+  sh.settings = load.settings;
+  startProgramsFromSettings();
+  correctSettings(sh.settings);
+  sh.KategoriNo = sh.settings.KategoriNo;
+
+  // The font items offer the faces that can be shown: installed under their
+  // own name or mapped onto an installed face.
+  const QStringList families = QFontDatabase::families();
+  auto available = [&families](const QString& name) {
+    return families.contains(name) || !QFont::substitutes(name).isEmpty();
+  };
+  m_fontMincho = available(QString::fromUtf8(kFontPMincho));
+  m_fontUiGothic = available(QString::fromUtf8(kFontUiGothic));
+
+  SizeLayout(gamenSize());
+  placeAtStartup();
+  ReadyJunbi();
+  show();
+
+  const CommandLine cl = classifyCommandLine(commandLineText(arguments));
+  if (cl.kind == CommandLineKind::TwoFiles)
+    messageBox(this, QStringLiteral("参照できるファイルはひとつだけです。"));
+  sh.ReplayFile.clear();
+  if (cl.kind == CommandLineKind::DetailFile && windowAvailable(Opens::FormD)) {
+    sh.ReplayFile = cl.ReplayFile;
+    sh.ShousaiMode = 1;
+    m_hooks.windows.at(Opens::FormD)(*this, MenuId::None, false);
+    return false;
+  }
+  return true;
+}
+
+void frmMain::runExitSteps() {
+  if (m_exitDone) return;
+  m_exitDone = true;
+  setKeyPreview(false);
+  if (m_engine->phase() == RunPhase::Running) logInterrupted();
+  m_timer1->stop();
+  m_timer2->stop();
+  m_timer3->stop();
+  const std::string saved = ZenHozonNow();
+  if (!saved.empty()) messageBox(this, qs(saved));
+  // The launch log and the text export have no message of their own: the
+  // program ends whatever happens to them.
+  appendKidouLog(m_shared.programFolder, m_programRun, localNow(), monotonicMillis(), m_shared.runCounters,
+                 m_shared.settings.blnEscHozon);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  std::error_code ec;
+  std::filesystem::remove(findFileNoCase(m_shared.programFolder, kDetailText), ec);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  runExitSteps();
+  event->accept();
+}
+
+}  // namespace yomi
