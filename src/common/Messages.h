@@ -11,6 +11,12 @@ inline constexpr const char* kMsgCannotReadFile = "ファイルを読み込め�
 inline constexpr const char* kMsgAlreadyRunning = "すでに起動しています。";
 inline constexpr const char* kMsgEnterNumber = "数値を入れてください。";
 
+// ---- ranking window (frmWebrkg) ------------------------------------------------
+inline constexpr const char* kMsgMemoNotWritten = "成績メモ（QVmemo.txt）に書き込めませんでした。";
+inline constexpr const char* kMsgRankingFileGone = "ランキングファイル（QVlkg.csv）が見つかりません。";
+// Followed by the number of lines and kMsgRankingLinesSkipped2.
+inline constexpr const char* kMsgRankingLinesSkipped1 = "ランキングファイルの読めない行（";
+inline constexpr const char* kMsgRankingLinesSkipped2 = "行）を飛ばしました。";
 // ---- main window --------------------------------------------------------------
 // Start-up: the program folder cannot be written (%1: the folder).
 inline constexpr const char* kMsgFolderNotWritable =

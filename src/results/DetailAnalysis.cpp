@@ -160,6 +160,8 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
     c.alignLeft = isMark(kana);
     c.fore = a.kategoriIro;
     const float miss = run.MissTime[at(i)];
+    a.GoNo[at(i)] = run.GoNo[at(i)];
+    a.missed[at(i)] = miss > 0;
     c.toolTip = formatSingle(run.KeyTime[at(i)] / 1000.0f, "#0.000") +
                 (miss < 0 ? std::string("秒") : "(" + formatSingle(miss / 1000.0f, "#0.000") + ")秒");
     if (kana == "_") c.fore = SepIro;

@@ -104,6 +104,8 @@ struct DetailAnalysis {
   std::array<int32_t, DetailKeys> CumTime{};  // ms up to and including each keystroke
   std::array<int32_t, DetailKeys> MojiPos{};  // the cell's index, 400 for a separator
   float TimeLoss = 0;                         // seconds
+  std::array<int32_t, DetailKeys> GoNo{};     // word number of each cell, 400 at a separator
+  std::array<bool, DetailKeys> missed{};      // the keystroke had a miss
 
   std::string lblTime;
   std::array<std::string, DetailLaps> lblLap;

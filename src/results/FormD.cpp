@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -126,7 +127,7 @@ void FormD::buildControls() {
         break;
       }
       case DetailKind::Picture: {
-        w = new QWidget(parent);
+        w = c.name == "Picture2" ? new DetailGraphPicture(parent) : new QWidget(parent);
         break;
       }
       case DetailKind::Line: {
@@ -251,8 +252,7 @@ void FormD::showAnalysis() {
   label("lblRekidaiF")->setText(q(a.lblRekidaiF));
   label("Label26")->setText(q(a.Label26));
   for (const char* n : {"lblRekidaiT", "lblRekidaiW", "lblRekidaiF"}) setTextColour(control(n), bgr(RekidaiIro));
-  applyPanelMode();
-  applyPercent();
+  buildLive();
 }
 
 void FormD::applyPanelMode() {
@@ -303,6 +303,8 @@ void FormD::handleKey(int vk) {
   switch (r.action) {
     case DetailAction::Panel: applyPanelMode(); break;
     case DetailAction::SpeedUnit: if (m_analysis.readOk) applySpeedUnit(); break;
+    case DetailAction::Replay: if (m_analysis.readOk) ReplayStartStop(); break;
+    case DetailAction::Prediction: if (m_analysis.readOk) cyclePrediction(); break;
     case DetailAction::Percent: applyPercent(); break;
     case DetailAction::HistoryRank: if (m_actions.historyRank) m_actions.historyRank(*this); break;
     case DetailAction::HeavyUser: if (m_actions.heavyUser) m_actions.heavyUser(*this); break;
@@ -324,6 +326,18 @@ bool FormD::event(QEvent* e) {
 }
 
 bool FormD::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseMove) {
+    // Handled here: a label's move must not reach the frame behind it.
+    if (auto* w = qobject_cast<QWidget*>(watched)) pointerAt(w, static_cast<QMouseEvent*>(e)->position().toPoint());
+    return true;
+  }
+  if (e->type() == QEvent::MouseButtonPress) {
+    const QString n = watched->objectName();
+    if (n == QLatin1String("Label13") || n == QLatin1String("Label18") || n == QLatin1String("Label21")) {
+      ToggleSpeedUnit();
+      return true;
+    }
+  }
   // Keys reach the window before the focused button.
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

@@ -4,6 +4,7 @@
 // speeds, places and predictions. It shows what the core analysis computed
 // and maps keys and clicks onto core calls.
 #include <QDialog>
+#include <QImage>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "common/Shared.h"
 #include "results/DetailAnalysis.h"
+#include "results/DetailGraph.h"
 #include "results/DetailKeys.h"
 #include "results/DetailLayout.h"
 
@@ -21,6 +23,24 @@ class QTimer;
 namespace yomi {
 
 class UiCellGrid;
+
+// The speed graph: dots plotted into an image that keeps them while the
+// graph is hidden or covered.
+class DetailGraphPicture : public QWidget {
+ public:
+  explicit DetailGraphPicture(QWidget* parent);
+  void clear(const QColor& background);
+  // Dots in twips inside the graph.
+  void plot(const GraphDots& dots);
+  const QImage& image() const { return m_image; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QImage m_image;
+};
 
 class FormD : public QDialog {
   Q_OBJECT
@@ -60,6 +80,18 @@ class FormD : public QDialog {
   void handleKey(int vk);
   void setActions(Actions actions) { m_actions = std::move(actions); }
 
+  // The speed graph as painted (a persistent image, drawn also while hidden).
+  const QImage& graphImage() const;
+  // Replay: R or the Replay button; the clock is injectable for tests.
+  void ReplayStartStop();
+  bool replaying() const { return m_replay && m_replay->running(); }
+  void setClock(std::function<int64_t()> clock) { m_clock = std::move(clock); }
+  void replayTick();   // Timer2
+  void clockTick();    // Timer1
+  int prediction() const { return m_prediction; }  // 0..2, the line F7 shows
+  // Pointer moves as the window's controls see them (position in `over`).
+  void pointerAt(QWidget* over, const QPoint& pos);
+
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -73,6 +105,20 @@ class FormD : public QDialog {
   void applySpeedUnit();
   void applyPercent();
   void finish();
+  // The living half (FormDLive.cpp).
+  void buildLive();
+  void ResetSpeedPanel();
+  void DrawSpeedGraph();
+  void DrawPaceLine();
+  void applyPanel(const PanelState& p);
+  void plot(const GraphDots& dots);
+  void ToggleSpeedUnit();
+  void cyclePrediction();
+  void restoreCells();
+  void paintBacks();
+  void showPop(const KeyPop& p);
+  void hidePop();
+  void GraphMouseToKey(const QPoint& posInGraph);
 
   SharedState& m_shared;
   Actions m_actions;
@@ -86,6 +132,15 @@ class FormD : public QDialog {
   QPushButton* m_command2 = nullptr;
   QTimer* m_timer1 = nullptr;  // replay clock, 10 ms
   QTimer* m_timer2 = nullptr;  // replay ticks, 10 ms
+
+  GraphScale m_scale;
+  std::unique_ptr<DetailReplay> m_replay;
+  std::function<int64_t()> m_clock;
+  int64_t m_replayStart = 0;
+  int m_prediction = 0;
+  CellBacks m_backs;  // the grid's background colours as shown
+  QWidget* m_graph = nullptr;
+  QWidget* m_cursor = nullptr;  // Line10
 };
 
 // Opens the window modally for the shared ShousaiMode / ReplayFile, placed at

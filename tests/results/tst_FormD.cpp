@@ -1,6 +1,7 @@
 // The detail window on the offscreen platform: openers and modes, placement,
 // closing, the command-line file, read failures, keys and tooltips.
 #include <QAction>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
+#include "platform/Widgets.h"
 #include "results/DetailRun.h"
 #include "results/FormD.h"
 
@@ -217,6 +219,150 @@ class TstFormD : public QObject {
     QCOMPARE(f5, 1);
     QCOMPARE(f6, 1);
     w.close();
+  }
+
+  void graphSurvivesHidingAndF7DrawsPaceLines() {
+    m_shared.ShousaiMode = 1;
+    m_shared.settings.Settei[ShousaiPanel] = 2;  // panel without the graph: drawn all the same
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.control("Picture2")->isVisible());
+    const QImage drawn = w.graphImage();
+    QVERIFY(drawn.pixelColor(drawn.width() / 2, px(1500)) == QColor(Qt::black));  // the frame's bottom line
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTest::keyClick(&w, Qt::Key_F1);
+    QVERIFY(w.control("Picture2")->isVisible());
+    QCOMPARE(w.graphImage(), drawn);
+    // The average bar ends at the final-average marker.
+    QWidget* bar = w.control("Picture1(0)");
+    QVERIFY(std::abs(bar->geometry().right() + 1 - w.control("Line7(0)")->x()) <= 1);
+    struct Step {
+      const char* caption;
+      QColor colour;
+    } steps[] = {{"前半最速ペース維持", QColor(0x80, 0x80, 0xFF)},
+                 {"後半最速ペース維持", QColor(0xFF, 0, 0xFF)},
+                 {"ミスなしの場合", QColor(0, 0, 0x80)}};
+    for (const Step& st : steps) {
+      QTest::keyClick(&w, Qt::Key_F7);
+      QCOMPARE(w.text("Label16"), QString::fromUtf8(st.caption));
+      QCOMPARE(w.label("Label17")->palette().color(QPalette::WindowText), st.colour);
+    }
+    QCOMPARE(w.text("Label17"), QString::fromStdString(w.analysis().NoMissStr));
+    w.close();
+  }
+
+  void pointerReadOuts() {
+    m_shared.ShousaiMode = 1;
+    m_shared.settings.Settei[ShousaiPanel] = 1;
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    UiCellGrid* g = w.Label1();
+    auto moveOver = [](QWidget* target, const QPoint& p) {
+      QMouseEvent ev(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &ev);
+    };
+    QWidget* pop = w.control("Picture3");
+    const auto& a = w.analysis();
+    const QColor rest13 = g->cell(13).back, restSlow = g->cell(a.SlowPos[0]).back;
+    moveOver(g, g->cell(12).rect.center());
+    QVERIFY(!pop->isVisible());
+    moveOver(g, g->cell(13).rect.center());
+    QVERIFY(pop->isVisible());
+    QCOMPARE(g->cell(13).back, QColor(Qt::white));
+    QCOMPARE(w.control("Line10")->x(), px(540));
+    moveOver(g, g->cell(279).rect.center());
+    QCOMPARE(w.text("Label38"), QString::fromStdString(w.analysis().Label32 + " st"));
+    QCOMPARE(g->cell(13).back, rest13);  // repainted
+    // Slow kana pointed one after another stay yellow.
+    moveOver(w.control("lblMojinarabi(0)"), QPoint(2, 2));
+    moveOver(w.control("lblMojinarabi(1)"), QPoint(2, 2));
+    QCOMPARE(g->cell(a.SlowPos[0]).back, QColor(0xFF, 0xFF, 0xC0));
+    QCOMPARE(g->cell(a.SlowPos[1]).back, QColor(0xFF, 0xFF, 0xC0));
+    moveOver(w.control("Frame3"), QPoint(2, 2));
+    QCOMPARE(g->cell(a.SlowPos[0]).back, restSlow);
+    // The top window: its 14 cells white, its speed in the pop-up.
+    moveOver(w.control("Label22(0)"), QPoint(2, 2));
+    QCOMPARE(g->cell(a.TopStart).back, QColor(Qt::white));
+    QCOMPARE(w.text("Label36"), QString::fromStdString(a.Label22Top + " st"));
+    // Over the graph; a lap gap keeps what shows.
+    QWidget* graph = w.control("Picture2");
+    moveOver(graph, QPoint(37, 40));
+    QCOMPARE(g->cell(13).back, QColor(Qt::white));
+    moveOver(graph, QPoint(68, 40));
+    QVERIFY(pop->isVisible());
+    moveOver(graph, QPoint(5, 40));
+    QVERIFY(!pop->isVisible());
+    // During a replay the pointer changes nothing.
+    qint64 now = 0;
+    w.setClock([&now] { return now; });
+    w.ReplayStartStop();
+    QVERIFY(w.replaying());
+    const QColor before = g->cell(100).back;
+    moveOver(g, g->cell(100).rect.center());
+    QCOMPARE(g->cell(100).back, before);
+    QVERIFY(!pop->isVisible());
+    w.close();
+  }
+
+  void replayOnAnInjectedClock() {
+    m_shared.ShousaiMode = 1;
+    m_shared.settings.Settei[ShousaiPanel] = 1;
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    qint64 now = 5000;
+    w.setClock([&now] { return now; });
+    UiCellGrid* g = w.Label1();
+    const QColor analysedBack = g->cell(0).back;
+    w.Command2()->setFocus();
+    QTest::keyClick(&w, Qt::Key_R);
+    QVERIFY(w.replaying());
+    QVERIFY(w.Command1()->hasFocus());
+    QCOMPARE(w.text("Command2"), QStringLiteral("ｷｬﾝｾﾙ"));
+    QCOMPARE(w.text("lblLap(0)"), QString());
+    now += 300;  // 210 ms a key: the first keystroke is due
+    w.replayTick();
+    w.clockTick();
+    QCOMPARE(g->cell(0).back, QColor(Qt::white));
+    QCOMPARE(g->cell(4).back, g->palette().color(QPalette::Button));  // a separator, not yet due
+    QCOMPARE(w.text("Label33"), QStringLiteral("Ready"));
+    QCOMPARE(w.text("lblTime"), QStringLiteral("0.300"));
+    now += 35 * 210;
+    w.replayTick();
+    QCOMPARE(g->cell(4).back, QColor(Qt::white));  // separators turn white too
+    QCOMPARE(w.text("lblLap(0)"), QString::fromStdString(w.analysis().lblLap[0]));
+    // Cancel mid-way: laps, clock and colours at once.
+    QTest::keyClick(&w, Qt::Key_R);
+    QVERIFY(!w.replaying());
+    QVERIFY(w.Command1()->hasFocus());
+    QCOMPARE(w.text("Command2"), QStringLiteral("Replay"));
+    QCOMPARE(w.text("lblLap(7)"), QString::fromStdString(w.analysis().lblLap[7]));
+    QCOMPARE(w.text("lblTime"), QString::fromStdString(w.analysis().lblTime));
+    QCOMPARE(g->cell(0).back, analysedBack);
+    // A whole replay ends by itself with the analysed colours.
+    w.Command2()->click();
+    QVERIFY(w.replaying());
+    now += 100000;
+    w.replayTick();
+    QVERIFY(!w.replaying());
+    QCOMPARE(w.text("Label30"), QStringLiteral("280"));
+    QCOMPARE(g->cell(0).back, analysedBack);
+    QCOMPARE(w.text("lblTime"), QString::fromStdString(w.analysis().lblTime));
+    w.close();
+  }
+
+  void clicksOnTheSpeedLabelsToggleTheUnit() {
+    m_shared.ShousaiMode = 1;
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.control("Label18"), Qt::LeftButton);
+    QCOMPARE(m_shared.settings.Settei[SpeedTani], 0);
+    QTest::mouseClick(w.control("Label21"), Qt::LeftButton);
+    QCOMPARE(m_shared.settings.Settei[SpeedTani], 1);
+    QCOMPARE(w.text("Label18"), QStringLiteral("秒/打 [F3]"));
   }
 
   void gridCellsCarryTheirTooltips() {
