@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/CellAlign.h"
 #include "common/TimeFile.h"
 
 namespace yomi {
@@ -24,8 +25,6 @@ inline constexpr int32_t kRankDesignColour = 0x800000;  // rank cells below the 
 inline constexpr int32_t kWindowText = -1;              // the desktop's window-text colour
 inline constexpr int32_t kPointColour = 0x400000;       // the point value
 inline constexpr int32_t kPossibleColour = 0x400040;    // "Possible" and its level
-
-enum class CellAlign : uint8_t { Left, Centre, Right };
 
 struct TopCell {
   std::string text;
