@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Shots.h"
 #include "common/Files.h"
 #include "common/Settings.h"
 #include "common/TimeFile.h"
@@ -28,10 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 const std::vector<std::string> kWords{"あいうえ", "かきくけ", "さしすせ"};
 
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 }  // namespace
 
 class TstFrmHeavyOpen : public QObject {
