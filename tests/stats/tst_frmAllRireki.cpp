@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "StatsWindowTest.h"
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "common/History.h"
@@ -45,26 +46,6 @@ void writeDay(const fs::path& folder, const char* name, int runs, bool escape) {
   }
   fs::create_directories(folder / kHistoryFolder);
   writeWholeFile(folder / kHistoryFolder / name, bytes);
-}
-
-template <class W>
-void whenShown(std::function<void(W&)> check) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, check] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      check(*w);
-      w->close();
-    }
-  });
-  timer->start();
-}
-
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace

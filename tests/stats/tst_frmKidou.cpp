@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "StatsWindowTest.h"
 #include "common/Files.h"
 #include "common/LaunchLog.h"
 #include "main/MainMenu.h"
@@ -40,11 +41,6 @@ void writeMonth(const fs::path& folder, const char* name, int lines) {
   writeWholeFile(folder / kLaunchLogFolder / name, bytes);
 }
 
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 }  // namespace
 
 class TstFrmKidou : public QObject {
@@ -72,17 +68,10 @@ class TstFrmKidou : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     QRect at;
     QString title;
-    auto* timer = new QTimer(&m);
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, [&] {
-      if (auto* w = qobject_cast<frmKidou*>(QApplication::activeModalWidget())) {
-        timer->stop();
-        at = w->frameGeometry();
-        title = w->windowTitle();
-        w->close();
-      }
+    whenShown<frmKidou>([&](frmKidou& w) {
+      at = w.frameGeometry();
+      title = w.windowTitle();
     });
-    timer->start();
     QTest::keyClick(m.Start(), Qt::Key_F7, Qt::ShiftModifier);
     QVERIFY(at.isValid());
     QVERIFY(qAbs(at.center().x() - m.frameGeometry().center().x()) <= 1);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "StatsWindowTest.h"
 #include "common/PastDay.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
@@ -38,26 +39,6 @@ PastTable sampleTable() {
   t[2].TopFlag[0] = -1;
   t[20].TopFlag[0] = -1;
   return t;
-}
-
-// Runs `check` on the modal window once it shows, then closes it.
-void whenShown(std::function<void(frmRireki&)> check) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, check] {
-    if (auto* w = qobject_cast<frmRireki*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      check(*w);
-      w->close();
-    }
-  });
-  timer->start();
-}
-
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 }  // namespace
@@ -106,7 +87,7 @@ class TstFrmRireki : public QObject {
       QPoint at;
       QSize size;
       bool shown = false;
-      whenShown([&](frmRireki& w) {
+      whenShown<frmRireki>([&](frmRireki& w) {
         shown = true;
         at = w.frameGeometry().topLeft();
         size = w.size();
