@@ -112,8 +112,14 @@ class TstFrmKidou : public QObject {
     QCOMPARE(m_settei[4], 4);
     QCOMPARE(w.windowTitle(), QStringLiteral("月別起動履歴　-　2602Esc回数順"));
     QVERIFY(w.list("List1")->item(4)->text().endsWith(QStringLiteral("    -")));
+    // A month file that went away: an empty month and the message.
+    fs::remove(folder() / kLaunchLogFolder / "2601Boot.txt");
     months->setCurrentRow(2);
     QCOMPARE(w.windowTitle(), QStringLiteral("月別起動履歴　-　2601Esc回数順"));
+    QCOMPARE(lastMessage(), QStringLiteral("ファイルを読み込めませんでした。"));
+    QCOMPARE(w.list("List1")->count(), 0);
+    QCOMPARE(w.label("Label5_1")->text(), QStringLiteral("0"));
+    months->setCurrentRow(1);
 
     // A row click hands the focus to the order list; Space then closes.
     QListWidget* rows = w.list("List1");
