@@ -46,26 +46,22 @@ void writeMonth(const fs::path& folder, const char* name, int lines) {
 class TstFrmKidou : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
+  TestProgramFolder m_home;
   std::array<int32_t, 200> m_settei{};
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.path(); }
 
  private slots:
   void initTestCase() { installFontSubstitutions(); }
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
+    m_home.reset();
     m_settei.fill(0);
   }
 
   void opensCentredAndGreysAtSizeFive() {
     SharedState shared;
-    shared.programFolder = folder();
-    frmMain m(shared, standardMainHooks());
-    m.startUp({});
-    m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    const auto main = shownMainWindow(shared, folder());
+    QVERIFY(main);
+    frmMain& m = *main;
     QRect at;
     QString title;
     whenShown<frmKidou>([&](frmKidou& w) {

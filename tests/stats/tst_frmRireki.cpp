@@ -46,24 +46,21 @@ PastTable sampleTable() {
 class TstFrmRireki : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
+  TestProgramFolder m_home;
   SharedState m_shared;
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.path(); }
 
  private slots:
   void initTestCase() { installFontSubstitutions(); }
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
+    m_home.reset();
   }
 
   void opensAtTheMainWindowsCorner() {
     QCOMPARE(savePastTable(folder(), sampleTable()), std::string());
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
-    frmMain m(m_shared, standardMainHooks());
-    m.startUp({});
+    const auto main = shownMainWindow(m_shared, folder());
+    QVERIFY(main);
+    frmMain& m = *main;
     const QSize screen = m.screen()->geometry().size();
     struct Open {
       const char* how;
