@@ -34,9 +34,14 @@ void writeDtldRec(RecordWriter& w, const DtldRec& rec) {
   w.writeLong(rec.JunDate);
 }
 
-void decodeDtldTable(std::string_view bytes, DtldTable& t) {
+int decodeDtldTable(std::string_view bytes, DtldTable& t) {
   RecordReader r(bytes);
-  for (DtldRec& rec : t) readDtldRec(r, rec);
+  int whole = 0;
+  for (DtldRec& rec : t) {
+    readDtldRec(r, rec);
+    if (!r.exhausted()) ++whole;
+  }
+  return whole;
 }
 
 std::string encodeDtldTable(const DtldTable& t) {
@@ -49,7 +54,7 @@ void loadDtldTable(const std::filesystem::path& folder, int KategoriNo, DtldTabl
   loadDtldFile(findFileNoCase(folder, kategoriFileName("Dtld", KategoriNo)), t);
 }
 
-void loadDtldFile(const std::filesystem::path& file, DtldTable& t) { decodeDtldTable(readWholeFile(file), t); }
+int loadDtldFile(const std::filesystem::path& file, DtldTable& t) { return decodeDtldTable(readWholeFile(file), t); }
 
 std::string saveDtldTable(const std::filesystem::path& folder, int KategoriNo, const DtldTable& t) {
   return writeWholeFile(findFileNoCase(folder, kategoriFileName("Dtld", KategoriNo)), encodeDtldTable(t));
@@ -61,12 +66,19 @@ BurstSpeeds burstSpeeds(const DtldRec& rec) {
   double sum = 0;
   for (int i = 0; i < BurstKeys; ++i) sum += rec.KeyTime[static_cast<size_t>(i)];
   double lo = sum, hi = sum;
+  BurstSpeeds b;
   for (int i = BurstKeys; i < RunKeys; ++i) {
     sum += static_cast<double>(rec.KeyTime[static_cast<size_t>(i)]) - rec.KeyTime[static_cast<size_t>(i - BurstKeys)];
-    lo = std::min(lo, sum);
-    hi = std::max(hi, sum);
+    // Strict comparisons: on equal sums the earlier window stays.
+    if (sum < lo) {
+      lo = sum;
+      b.TopStart = i - BurstKeys + 1;
+    }
+    if (sum > hi) {
+      hi = sum;
+      b.WorstStart = i - BurstKeys + 1;
+    }
   }
-  BurstSpeeds b;
   b.minSumMs = lo < 1 ? 1 : lo;
   b.maxSumMs = hi < 1 ? 1 : hi;
   b.TopSpeed = static_cast<float>(840000.0 / b.minSumMs);

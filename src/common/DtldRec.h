@@ -57,8 +57,10 @@ using DtldTable = std::array<DtldRec, DtldRecords>;
 void readDtldRec(RecordReader& r, DtldRec& rec);
 void writeDtldRec(RecordWriter& w, const DtldRec& rec);
 
-// The four records; bytes after record 3 are ignored.
-void decodeDtldTable(std::string_view bytes, DtldTable& t);
+// The four records; bytes after record 3 are ignored. Returns how many
+// records (from the first) the bytes held whole; the rest read as documented
+// for a short file.
+int decodeDtldTable(std::string_view bytes, DtldTable& t);
 std::string encodeDtldTable(const DtldTable& t);
 
 // "Dtld<code>.log" of the category (name looked up without regard to case);
@@ -66,8 +68,9 @@ std::string encodeDtldTable(const DtldTable& t);
 void loadDtldTable(const std::filesystem::path& folder, int KategoriNo, DtldTable& t);
 // "" on success, else a message for the caller to show.
 std::string saveDtldTable(const std::filesystem::path& folder, int KategoriNo, const DtldTable& t);
-// Reads any detail file (the one named on the command line).
-void loadDtldFile(const std::filesystem::path& file, DtldTable& t);
+// Reads any detail file (the one named on the command line). Returns the
+// number of records read whole, as decodeDtldTable.
+int loadDtldFile(const std::filesystem::path& file, DtldTable& t);
 
 // The three figures of a run that the speed lists keep, computed once here so
 // that the writer of the lists and the detail window (which finds a run's
@@ -78,6 +81,8 @@ struct BurstSpeeds {
   float FirstTime = 0;   // KeyTime(0) / 1000 seconds, at least 0.001
   double minSumMs = 0;   // the two sums in ms, at least 1 (a window typed in 0 ms
   double maxSumMs = 0;   // would otherwise give an infinite speed)
+  int TopStart = 0;      // first keystroke of the fastest / slowest window; on
+  int WorstStart = 0;    // equal sums the earliest window
 };
 inline constexpr int BurstKeys = 14;
 // Over positions 0..279 (the 267 windows starting at 0..266).

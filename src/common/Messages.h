@@ -11,6 +11,12 @@ inline constexpr const char* kMsgCannotReadFile = "ファイルを読み込め�
 inline constexpr const char* kMsgAlreadyRunning = "すでに起動しています。";
 inline constexpr const char* kMsgEnterNumber = "数値を入れてください。";
 
+// ---- ranking window (frmWebrkg) ------------------------------------------------
+inline constexpr const char* kMsgMemoNotWritten = "成績メモ（QVmemo.txt）に書き込めませんでした。";
+inline constexpr const char* kMsgRankingFileGone = "ランキングファイル（QVlkg.csv）が見つかりません。";
+// Followed by the number of lines and kMsgRankingLinesSkipped2.
+inline constexpr const char* kMsgRankingLinesSkipped1 = "ランキングファイルの読めない行（";
+inline constexpr const char* kMsgRankingLinesSkipped2 = "行）を飛ばしました。";
 // ---- main window --------------------------------------------------------------
 // Start-up: the program folder cannot be written (%1: the folder).
 inline constexpr const char* kMsgFolderNotWritable =
@@ -26,5 +32,10 @@ inline constexpr const char* kMsgCannotOpen = "開けませんでした。\n%1";
 inline constexpr const char* kMsgRunNotSaved = "次のファイルに書き込めなかったため、今回の記録は保存されていません。";
 inline constexpr const char* kMsgFilesNotWritten = "次のファイルに書き込めませんでした。";
 inline constexpr const char* kMsgSettingsNotSaved = "設定を保存できませんでした。";
+
+// ---- frmSougou (overall results; shown in the window in place of the level scale)
+inline constexpr const char* kMsgSougouNeedAll =
+    "総合レベルを表示するには、すべてのモードで記録を出す必要があります。";
+inline constexpr const char* kMsgSougouZS = "レベルＺＳに到達しました！あなたは人間ではありません。";
 
 }  // namespace yomi

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/Level.h"
+
 namespace yomi {
 
 bool isRunTime(float seconds) { return std::isfinite(seconds) && seconds > 0; }
@@ -28,6 +30,16 @@ int64_t totalPoints(const std::array<float, 4>& t) {
 float overallMeanTime(const std::array<float, 4>& t) {
   const float sum = 2.0f * t[0] + t[1] + t[2] + t[3];
   return sum / 5.0f;
+}
+
+PointBand levelPointBand(std::size_t i) {
+  if (i >= levelTexts().size()) return {};
+  const int lower = i == 0 ? 0 : levelUpperBound(i - 1);
+  const int upper = levelUpperBound(i);
+  PointBand b;
+  b.threshold = 1280000 - 5000 * int64_t{lower};
+  b.band = upper < 0 ? 0 : 5000 * int64_t{upper - lower};
+  return b;
 }
 
 }  // namespace yomi

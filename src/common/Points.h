@@ -2,6 +2,7 @@
 // Category points and the overall mean of the four categories' best times,
 // shared by the overall results, the ranking and the entry form.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace yomi {
@@ -24,5 +25,15 @@ int64_t totalPoints(const std::array<float, 4>& bestTimes);
 // (2 t0 + t1 + t2 + t3) / 5 in single precision; the caller decides what a
 // missing category means.
 float overallMeanTime(const std::array<float, 4>& bestTimes);
+
+// The points scale of level i of levelTexts(): the total at which the next
+// faster level begins (1,280,000 - 5,000 x the level's lower bound in
+// seconds) and the width of the level's band in points (5,000 x its width in
+// seconds; 0 for "-", which has no upper end).
+struct PointBand {
+  int64_t threshold = 0;
+  int64_t band = 0;
+};
+PointBand levelPointBand(std::size_t levelIndex);
 
 }  // namespace yomi

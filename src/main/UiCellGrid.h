@@ -45,6 +45,8 @@ class UiCellGrid : public QWidget {
   // Font size in points of the layout tables; drawn at 96 dots per inch, as
   // the twips of the tables are (15 twips a pixel).
   void setPointSize(int points);
+  // The same for fractional sizes (11.25 pt), to the nearest pixel.
+  void setPointSizeF(double points);
   void setCellPointSize(int i, int points);  // 0: back to the grid's size
 
   void setRect(int i, const QRect& r);

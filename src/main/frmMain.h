@@ -4,10 +4,12 @@
 // core computes (layout tables, menu rules, the run engine's cells and
 // effects) and maps user events onto core calls.
 #include <QMainWindow>
+#include <QPoint>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,18 @@ class frmMain : public QMainWindow {
   const RunCounters& counters() const { return m_shared.runCounters; }
   float sngMokuhyou() const { return m_sngMokuhyou; }
 
+  // Opens a window of the hooks over another window, its top-left corner at
+  // `topLeft` (screen pixels): the window's hook places it there when
+  // placementOverride() holds a corner.
+  void openWindowAt(Opens w, const QPoint& topLeft) {
+    const auto it = m_hooks.windows.find(w);
+    if (it == m_hooks.windows.end()) return;
+    m_placeAt = topLeft;
+    it->second(*this, MenuId::None, false);
+    m_placeAt.reset();
+  }
+  std::optional<QPoint> placementOverride() const { return m_placeAt; }
+
   // ---- what the other windows and the tests read ------------------------------
   SharedState& shared() { return m_shared; }
   Settings& settings() { return m_shared.settings; }
@@ -189,6 +203,7 @@ class frmMain : public QMainWindow {
 
   SharedState& m_shared;
   Hooks m_hooks;
+  std::optional<QPoint> m_placeAt;  // set while openWindowAt opens its window
   MainLayout m_layout;
   std::unique_ptr<RunTables> m_tables;  // the category's records, loaded at every return to READY
 

@@ -11,6 +11,14 @@
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
+#include "results/FormTOpen.h"
+#include "ranking/frmWebrkgOpen.h"
+#include "results/FormDOpen.h"
+#include "stats/frmRomeBetuOpen.h"
+#include "stats/frmSougouOpen.h"
+#include "stats/frmAllRirekiOpen.h"
+#include "stats/frmKidouOpen.h"
+#include "stats/frmRirekiOpen.h"
 #include "weak/frmNigateOpen.h"
 
 namespace yomi {
@@ -89,6 +97,14 @@ frmMain::Hooks standardMainHooks() {
                 m.settings().BackSpaceMode);
     dlg.exec();
   };
+  registerFormT(h);
+  registerFrmWebrkg(h);
+  registerFormD(h);
+  registerFrmRomeBetu(h);
+  registerFrmSougou(h);
+  registerFrmRireki(h);
+  registerFrmAllRireki(h);
+  registerFrmKidou(h);
   registerfrmNigate(h);
   registerfrmNigaSettei(h);
   return h;

@@ -50,7 +50,22 @@ void setInputMethodEnabled(QWidget* widget, bool enabled) {
   widget->setAttribute(Qt::WA_InputMethodEnabled, enabled);
 }
 
+namespace {
+std::function<bool(const QString&)>& openSeam() {
+  static std::function<bool(const QString&)> seam;
+  return seam;
+}
+std::function<bool(const QString&)>& clipboardSeam() {
+  static std::function<bool(const QString&)> seam;
+  return seam;
+}
+}  // namespace
+
+void setOpenWithDefaultSeam(std::function<bool(const QString&)> seam) { openSeam() = std::move(seam); }
+void setClipboardSeam(std::function<bool(const QString&)> seam) { clipboardSeam() = std::move(seam); }
+
 bool openWithDefault(const QString& fileOrUrl) {
+  if (openSeam()) return openSeam()(fileOrUrl);
   QUrl url(fileOrUrl, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
@@ -77,6 +92,7 @@ bool openNamedByUser(const QString& text) {
 }
 
 bool setClipboardText(const QString& text) {
+  if (clipboardSeam()) return clipboardSeam()(text);
   QClipboard* cb = QGuiApplication::clipboard();
   if (!cb) return false;
   cb->setText(text);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -45,6 +46,10 @@ void setInputMethodEnabled(QWidget* widget, bool enabled);
 // nothing could open it.
 bool openWithDefault(const QString& fileOrUrl);
 
+// Tests: replaces opening a file or address (a null function restores the
+// desktop's); the seam sees what would have been opened.
+void setOpenWithDefaultSeam(std::function<bool(const QString&)> seam);
+
 // Starts a program with its arguments, detached, without a shell. False when
 // it could not be started.
 bool startProgram(const QString& program, const QStringList& arguments);
@@ -57,6 +62,8 @@ bool openNamedByUser(const QString& text);
 
 // Puts text on the clipboard and reads it back; false when it did not stick.
 bool setClipboardText(const QString& text);
+// Tests: replaces the clipboard (a null function restores the real one).
+void setClipboardSeam(std::function<bool(const QString&)> seam);
 
 // The folder that holds every file of the program:
 // $XDG_DATA_HOME/yomiuchi-minamo (default ~/.local/share/yomiuchi-minamo),

@@ -1,0 +1,119 @@
+// The detail window's speed on the offscreen platform:
+//  - OpenToFirstPaint: reading full record files, the analysis, building the
+//    window and painting it once (median and 99th percentile as counters).
+//  - Analysis: the analysis of one run alone.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "common/DtldRec.h"
+#include "common/Settings.h"
+#include "common/TimeFile.h"
+#include "platform/Platform.h"
+#include "results/DetailAnalysis.h"
+#include "results/FormD.h"
+
+using namespace yomi;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+QApplication* app() {
+  static int argc = 1;
+  static char arg0[] = "FormD_bench";
+  static char* argv[] = {arg0, nullptr};
+  static QApplication* a = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto* q = new QApplication(argc, argv);
+    installFontSubstitutions();
+    setMessageBoxesSilent(true);
+    return q;
+  }();
+  return a;
+}
+
+// A full run in every record: words of four kana, a miss now and then.
+std::unique_ptr<DtldTable> fullRecords() {
+  static const char* const kana[] = {"か", "き", "く", "け", "さ", "し", "す", "せ"};
+  auto d = std::make_unique<DtldTable>();
+  for (DtldRec& r : *d) {
+    int w = 0;
+    for (int p = 0; p < 280; ++p) {
+      const bool sep = p % 5 == 4;
+      r.Moji[static_cast<size_t>(p)] = sep ? "_" : kana[(p * 7) % 8];
+      r.GoNo[static_cast<size_t>(p)] = sep ? DtldSeparator : w;
+      if (sep) ++w;
+      r.KeyTime[static_cast<size_t>(p)] = static_cast<float>(120 + (p * 37) % 150);
+      r.MissTime[static_cast<size_t>(p)] = p % 23 == 0 ? 80.0f : -1.0f;
+      r.TotalTime += r.KeyTime[static_cast<size_t>(p)] / 1000;
+    }
+    for (int k = 0; k < 8; ++k) r.LapTime[static_cast<size_t>(k)] = r.TotalTime / 8;
+    for (int g = 0; g < DtldWords; ++g) r.Goku[static_cast<size_t>(g)] = "語句かきくけ";
+  }
+  return d;
+}
+
+void fillRecords(const std::filesystem::path& folder) {
+  auto t = std::make_unique<TimeTable>();
+  for (int i = 0; i < TimeRows; ++i) {
+    (*t)[static_cast<size_t>(i)].Name = "ベンチ";
+    (*t)[static_cast<size_t>(i)].Total = 30.0f + 0.1f * static_cast<float>(i);
+    (*t)[static_cast<size_t>(i)].Lap.fill(3.75f);
+  }
+  saveTimeTable(folder, 0, *t);
+  saveDtldTable(folder, 0, *fullRecords());
+}
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+void OpenToFirstPaint(benchmark::State& state) {
+  app();
+  QTemporaryDir dir;
+  fillRecords(dir.path().toStdString());
+  SharedState shared;
+  shared.programFolder = dir.path().toStdString();
+  shared.settings.Settei[GamenSize] = 1;
+  shared.settings.Settei[ShousaiPanel] = 1;
+  std::vector<double> millis;
+  for (auto _ : state) {
+    shared.ShousaiMode = 1;
+    const auto t0 = Clock::now();
+    FormD w(shared);
+    w.show();
+    benchmark::DoNotOptimize(w.grab());
+    millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    state.PauseTiming();
+    w.close();
+    state.ResumeTiming();
+  }
+  state.counters["median_ms"] = percentile(millis, 0.5);
+  state.counters["p99_ms"] = percentile(millis, 0.99);
+}
+BENCHMARK(OpenToFirstPaint)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+void Analysis(benchmark::State& state) {
+  const auto d = fullRecords();
+  auto top = std::make_unique<TimeTable>();
+  DetailInput in;
+  in.shousaiMode = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(analyseDetail(*d, 4, 1, in, top.get()));
+}
+BENCHMARK(Analysis)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

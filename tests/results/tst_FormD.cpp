@@ -1,0 +1,379 @@
+// The detail window on the offscreen platform: openers and modes, placement,
+// closing, the command-line file, read failures, keys and tooltips.
+#include <QAction>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "common/Files.h"
+#include "common/Settings.h"
+#include "main/UiCellGrid.h"
+#include "main/frmMain.h"
+#include "main/frmMainHooks.h"
+#include "platform/Platform.h"
+#include "platform/Widgets.h"
+#include "results/DetailRun.h"
+#include "results/FormD.h"
+
+using namespace yomi;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kWords{"あいうえ", "かきくけ", "さしすせ"};
+
+// Closes the next modal window once it shows, noting what it showed.
+struct ModalProbe {
+  QString title;
+  QPoint pos;
+  int shousaiWhileOpen = -1;
+  void arm(SharedState& shared) {
+    QTimer::singleShot(0, [this, &shared] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (!w) return;
+      title = w->windowTitle();
+      pos = w->pos();
+      shousaiWhileOpen = shared.ShousaiMode;
+      w->close();
+    });
+  }
+};
+
+}  // namespace
+
+class TstFormD : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+  SharedState m_shared;
+
+  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+
+  // Records 0..3 with totals 50, 51, 52, 53 s (200 + k ms a key... laps even).
+  void writeDetail(const fs::path& file) {
+    auto t = std::make_unique<DtldTable>();
+    for (int k = 0; k < 4; ++k) (*t)[static_cast<size_t>(k)] = makeRun(kWords, 200.0f + 10 * k);
+    QCOMPARE(QString::fromStdString(writeWholeFile(file, encodeDtldTable(*t))), QString());
+  }
+
+ private slots:
+  void init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    setMessageBoxesSilent(true);
+    m_shared = SharedState{};
+    m_shared.programFolder = folder();
+    m_shared.settings.Settei[GamenSize] = 4;
+    m_shared.settings.Settei[SpeedTani] = 1;
+    writeDetail(folder() / "DtldKHJK.log");
+  }
+
+  void modesShowTheirRecords() {
+    struct Case {
+      int mode, record;
+      const char* caption;
+      const char* time;
+    } cases[] = {{0, 0, "前回の記録詳細 〔 基本常用語 〕", "56.000"},
+                 {1, 1, "最高記録詳細 〔 基本常用語 〕", "58.800"},
+                 {2, 0, "記録詳細 〔 基本常用語 〕", "56.000"},
+                 {10, 2, "ノーミス最高記録詳細 〔 基本常用語 〕", "61.600"},
+                 {11, 3, "1-3ミス最高記録詳細 〔 基本常用語 〕", "64.400"}};
+    for (const Case& c : cases) {
+      m_shared.ShousaiMode = c.mode;
+      FormD w(m_shared);
+      QVERIFY(w.readOk());
+      QCOMPARE(w.windowTitle(), QString::fromUtf8(c.caption));
+      QCOMPARE(m_shared.ShousaiMode, c.record);
+      QCOMPARE(w.text("lblTime"), QString::fromUtf8(c.time));
+      QCOMPARE(w.text("Command1"), QStringLiteral("OK"));
+      w.close();
+      QCOMPARE(m_shared.ShousaiMode, 0);
+    }
+  }
+
+  void commandLineFileShowsItsOwnCategory() {
+    const fs::path file = folder() / "copy" / "DtldKTKK.log";
+    fs::create_directories(file.parent_path());
+    writeDetail(file);
+    m_shared.KategoriNo = 0;
+    m_shared.ReplayFile = file.string();
+    m_shared.ShousaiMode = 1;
+    FormD w(m_shared);
+    QVERIFY(w.readOk());
+    QCOMPARE(w.windowTitle(), QStringLiteral("最高記録詳細 〔 カタカナ語 〕 - 外部リプレイファイル"));
+    QCOMPARE(w.text("lblTime"), QStringLiteral("58.800"));
+    QVERIFY(w.text("Label17").endsWith(QStringLiteral("  -")));
+    QVERIFY(!fs::exists(folder() / "TimeKHJK.log"));  // no top table in this mode
+    // The colours stay those of the current category.
+    QCOMPARE(w.Label1()->cell(0).fore, QColor(0, 0, 0x80));
+  }
+
+  void unreadableRecordShowsAMessageAndNoWindow() {
+    m_shared.KategoriNo = 2;  // no file: created empty
+    m_shared.ShousaiMode = 1;
+    ModalProbe probe;
+    probe.arm(m_shared);
+    showFormD(m_shared, nullptr, false);
+    QCOMPARE(lastMessage(), QStringLiteral("ファイルを読み込めませんでした。"));
+    QVERIFY(probe.title.isEmpty());
+    QCOMPARE(m_shared.ShousaiMode, 0);
+    QVERIFY(fs::exists(folder() / "DtldKNJK.log"));
+    // A missing history folder is no failure.
+    QVERIFY(!fs::exists(folder() / "QV全履歴"));
+    m_shared.KategoriNo = 0;
+    FormD ok(m_shared);
+    QVERIFY(ok.readOk());
+  }
+
+  void openersPlaceTheWindowAtTheCorner() {
+    QWidget corner;
+    corner.setGeometry(200, 150, 300, 200);
+    corner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&corner));
+    m_shared.ShousaiMode = 10;
+    ModalProbe probe;
+    probe.arm(m_shared);
+    showFormD(m_shared, &corner, false);
+    QCOMPARE(probe.title, QStringLiteral("ノーミス最高記録詳細 〔 基本常用語 〕"));
+    QCOMPARE(probe.shousaiWhileOpen, 2);
+    QCOMPARE(probe.pos, corner.frameGeometry().topLeft());
+    QCOMPARE(m_shared.ShousaiMode, 0);
+  }
+
+  void menuItemsOpenTheWindow() {
+    m_shared.settings.Settei[GamenSize] = 4;
+    frmMain main(m_shared, standardMainHooks());
+    main.startUp({});
+    struct Case {
+      MenuId item;
+      const char* caption;
+    } cases[] = {{MenuId::mnuKako10, "前回の記録詳細 〔 基本常用語 〕"},
+                 {MenuId::mnuBest, "最高記録詳細 〔 基本常用語 〕"},
+                 {MenuId::mnuNoMiss, "ノーミス最高記録詳細 〔 基本常用語 〕"},
+                 {MenuId::mnuFewMiss, "1-3ミス最高記録詳細 〔 基本常用語 〕"},
+                 {MenuId::mnuBestP, "最高記録詳細 〔 基本常用語 〕"}};
+    for (const Case& c : cases) {
+      QAction* a = main.action(c.item);
+      QVERIFY(a);
+      QVERIFY(a->isEnabled());
+      ModalProbe probe;
+      probe.arm(m_shared);
+      a->trigger();
+      QCOMPARE(probe.title, QString::fromUtf8(c.caption));
+      QCOMPARE(m_shared.ShousaiMode, 0);
+    }
+    QCOMPARE(main.action(MenuId::mnuBest)->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+    main.runExitSteps();
+  }
+
+  void commandLineStartUpEndsWithTheWindow() {
+    const fs::path file = folder() / "x" / "DtldKNJK.log";
+    fs::create_directories(file.parent_path());
+    writeDetail(file);
+    frmMain main(m_shared, standardMainHooks());
+    ModalProbe probe;
+    probe.arm(m_shared);
+    QVERIFY(!main.startUp({"\"" + file.string() + "\""}));
+    QCOMPARE(probe.title, QStringLiteral("最高記録詳細 〔 漢　字 〕 - 外部リプレイファイル"));
+    QVERIFY(!main.exitDone());
+  }
+
+  void keysChangeTheDisplaySettings() {
+    m_shared.ShousaiMode = 1;
+    m_shared.settings.Settei[ShousaiPanel] = 0;
+    m_shared.settings.Settei[PercentHyouji] = 0;
+    int f5 = 0, f6 = 0;
+    FormD w(m_shared, nullptr, {[&f5](FormD&) { ++f5; }, [&f6](FormD&) { ++f6; }});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Command2()->setFocus();
+    QVERIFY(!w.control("Frame5")->isVisible());
+    QTest::keyClick(w.Command2(), Qt::Key_F1);
+    QCOMPARE(m_shared.settings.Settei[ShousaiPanel], 1);
+    QVERIFY(w.control("Frame5")->isVisible());
+    QVERIFY(w.control("Picture2")->isVisible());
+    QVERIFY(w.Command1()->hasFocus());
+    QTest::keyClick(&w, Qt::Key_F1);
+    QVERIFY(w.control("Frame5")->isVisible());
+    QVERIFY(!w.control("Picture2")->isVisible());
+    QTest::keyClick(&w, Qt::Key_F1);
+    QVERIFY(!w.control("Frame5")->isVisible());
+
+    QCOMPARE(w.text("Label13"), QStringLiteral("0.210"));
+    QTest::keyClick(&w, Qt::Key_F3);
+    QCOMPARE(m_shared.settings.Settei[SpeedTani], 0);
+    QCOMPARE(w.text("Label13"), QStringLiteral("4.76"));
+    QCOMPARE(w.text("Label18"), QStringLiteral("打/秒 [F3]"));
+
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTest::keyClick(&w, Qt::Key_F4);
+    QCOMPARE(m_shared.settings.Settei[PercentHyouji], 1);
+    QVERIFY(w.control("Label14")->isVisible());
+    QTest::keyClick(&w, Qt::Key_F5);
+    QTest::keyClick(&w, Qt::Key_F6);
+    QCOMPARE(f5, 1);
+    QCOMPARE(f6, 1);
+    w.close();
+  }
+
+  void graphSurvivesHidingAndF7DrawsPaceLines() {
+    m_shared.ShousaiMode = 1;
+    m_shared.settings.Settei[ShousaiPanel] = 2;  // panel without the graph: drawn all the same
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.control("Picture2")->isVisible());
+    const QImage drawn = w.graphImage();
+    QVERIFY(drawn.pixelColor(drawn.width() / 2, px(1500)) == QColor(Qt::black));  // the frame's bottom line
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTest::keyClick(&w, Qt::Key_F1);
+    QVERIFY(w.control("Picture2")->isVisible());
+    QCOMPARE(w.graphImage(), drawn);
+    // The average bar ends at the final-average marker.
+    QWidget* bar = w.control("Picture1(0)");
+    QVERIFY(std::abs(bar->geometry().right() + 1 - w.control("Line7(0)")->x()) <= 1);
+    struct Step {
+      const char* caption;
+      QColor colour;
+    } steps[] = {{"前半最速ペース維持", QColor(0x80, 0x80, 0xFF)},
+                 {"後半最速ペース維持", QColor(0xFF, 0, 0xFF)},
+                 {"ミスなしの場合", QColor(0, 0, 0x80)}};
+    for (const Step& st : steps) {
+      QTest::keyClick(&w, Qt::Key_F7);
+      QCOMPARE(w.text("Label16"), QString::fromUtf8(st.caption));
+      QCOMPARE(w.label("Label17")->palette().color(QPalette::WindowText), st.colour);
+    }
+    QCOMPARE(w.text("Label17"), QString::fromStdString(w.analysis().NoMissStr));
+    w.close();
+  }
+
+  void pointerReadOuts() {
+    m_shared.ShousaiMode = 1;
+    m_shared.settings.Settei[ShousaiPanel] = 1;
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    UiCellGrid* g = w.Label1();
+    auto moveOver = [](QWidget* target, const QPoint& p) {
+      QMouseEvent ev(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &ev);
+    };
+    QWidget* pop = w.control("Picture3");
+    const auto& a = w.analysis();
+    const QColor rest13 = g->cell(13).back, restSlow = g->cell(a.SlowPos[0]).back;
+    moveOver(g, g->cell(12).rect.center());
+    QVERIFY(!pop->isVisible());
+    moveOver(g, g->cell(13).rect.center());
+    QVERIFY(pop->isVisible());
+    QCOMPARE(g->cell(13).back, QColor(Qt::white));
+    QCOMPARE(w.control("Line10")->x(), px(540));
+    moveOver(g, g->cell(279).rect.center());
+    QCOMPARE(w.text("Label38"), QString::fromStdString(w.analysis().Label32 + " st"));
+    QCOMPARE(g->cell(13).back, rest13);  // repainted
+    // Slow kana pointed one after another stay yellow.
+    moveOver(w.control("lblMojinarabi(0)"), QPoint(2, 2));
+    moveOver(w.control("lblMojinarabi(1)"), QPoint(2, 2));
+    QCOMPARE(g->cell(a.SlowPos[0]).back, QColor(0xFF, 0xFF, 0xC0));
+    QCOMPARE(g->cell(a.SlowPos[1]).back, QColor(0xFF, 0xFF, 0xC0));
+    moveOver(w.control("Frame3"), QPoint(2, 2));
+    QCOMPARE(g->cell(a.SlowPos[0]).back, restSlow);
+    // The top window: its 14 cells white, its speed in the pop-up.
+    moveOver(w.control("Label22(0)"), QPoint(2, 2));
+    QCOMPARE(g->cell(a.TopStart).back, QColor(Qt::white));
+    QCOMPARE(w.text("Label36"), QString::fromStdString(a.Label22Top + " st"));
+    // Over the graph; a lap gap keeps what shows.
+    QWidget* graph = w.control("Picture2");
+    moveOver(graph, QPoint(37, 40));
+    QCOMPARE(g->cell(13).back, QColor(Qt::white));
+    moveOver(graph, QPoint(68, 40));
+    QVERIFY(pop->isVisible());
+    moveOver(graph, QPoint(5, 40));
+    QVERIFY(!pop->isVisible());
+    // During a replay the pointer changes nothing.
+    qint64 now = 0;
+    w.setClock([&now] { return now; });
+    w.ReplayStartStop();
+    QVERIFY(w.replaying());
+    const QColor before = g->cell(100).back;
+    moveOver(g, g->cell(100).rect.center());
+    QCOMPARE(g->cell(100).back, before);
+    QVERIFY(!pop->isVisible());
+    w.close();
+  }
+
+  void replayOnAnInjectedClock() {
+    m_shared.ShousaiMode = 1;
+    m_shared.settings.Settei[ShousaiPanel] = 1;
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    qint64 now = 5000;
+    w.setClock([&now] { return now; });
+    UiCellGrid* g = w.Label1();
+    const QColor analysedBack = g->cell(0).back;
+    w.Command2()->setFocus();
+    QTest::keyClick(&w, Qt::Key_R);
+    QVERIFY(w.replaying());
+    QVERIFY(w.Command1()->hasFocus());
+    QCOMPARE(w.text("Command2"), QStringLiteral("ｷｬﾝｾﾙ"));
+    QCOMPARE(w.text("lblLap(0)"), QString());
+    now += 300;  // 210 ms a key: the first keystroke is due
+    w.replayTick();
+    w.clockTick();
+    QCOMPARE(g->cell(0).back, QColor(Qt::white));
+    QCOMPARE(g->cell(4).back, g->palette().color(QPalette::Button));  // a separator, not yet due
+    QCOMPARE(w.text("Label33"), QStringLiteral("Ready"));
+    QCOMPARE(w.text("lblTime"), QStringLiteral("0.300"));
+    now += 35 * 210;
+    w.replayTick();
+    QCOMPARE(g->cell(4).back, QColor(Qt::white));  // separators turn white too
+    QCOMPARE(w.text("lblLap(0)"), QString::fromStdString(w.analysis().lblLap[0]));
+    // Cancel mid-way: laps, clock and colours at once.
+    QTest::keyClick(&w, Qt::Key_R);
+    QVERIFY(!w.replaying());
+    QVERIFY(w.Command1()->hasFocus());
+    QCOMPARE(w.text("Command2"), QStringLiteral("Replay"));
+    QCOMPARE(w.text("lblLap(7)"), QString::fromStdString(w.analysis().lblLap[7]));
+    QCOMPARE(w.text("lblTime"), QString::fromStdString(w.analysis().lblTime));
+    QCOMPARE(g->cell(0).back, analysedBack);
+    // A whole replay ends by itself with the analysed colours.
+    w.Command2()->click();
+    QVERIFY(w.replaying());
+    now += 100000;
+    w.replayTick();
+    QVERIFY(!w.replaying());
+    QCOMPARE(w.text("Label30"), QStringLiteral("280"));
+    QCOMPARE(g->cell(0).back, analysedBack);
+    QCOMPARE(w.text("lblTime"), QString::fromStdString(w.analysis().lblTime));
+    w.close();
+  }
+
+  void clicksOnTheSpeedLabelsToggleTheUnit() {
+    m_shared.ShousaiMode = 1;
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.control("Label18"), Qt::LeftButton);
+    QCOMPARE(m_shared.settings.Settei[SpeedTani], 0);
+    QTest::mouseClick(w.control("Label21"), Qt::LeftButton);
+    QCOMPARE(m_shared.settings.Settei[SpeedTani], 1);
+    QCOMPARE(w.text("Label18"), QStringLiteral("秒/打 [F3]"));
+  }
+
+  void gridCellsCarryTheirTooltips() {
+    m_shared.ShousaiMode = 0;
+    FormD w(m_shared);
+    const UiCellGrid* g = w.Label1();
+    QCOMPARE(g->cell(0).toolTip, QStringLiteral("0.200秒"));
+    QCOMPARE(g->cellAt(g->cell(37).rect.center()), 37);
+    QCOMPARE(g->cell(0).text, QStringLiteral("あ"));
+  }
+};
+
+QTEST_MAIN(TstFormD)
+#include "tst_FormD.moc"
