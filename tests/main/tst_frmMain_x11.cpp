@@ -23,29 +23,17 @@
 #include "main/frmMainHooks.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "XdoKeys.h"
 
 using namespace yomi;
 
 namespace {
 
-// The X keycode (evdev code + 8) of the physical key of a virtual-key code,
-// from the program's own scan-code table: xdotool presses keys by keycode, so
-// the events carry the scan codes a JIS keyboard would send.
-QString xdoKeyName(int vk) {
-  for (quint32 keycode = 9; keycode < 256; ++keycode)
-    if (vkFromScanCode(keycode) == vk) return QString::number(keycode);
-  return QString();
-}
-
-void xdo(const QStringList& args) { QProcess::execute(QStringLiteral("xdotool"), args); }
-
 QString expectedKeyName(frmMain& w) {
   const RunState& r = w.engine().state();
   const auto y = static_cast<size_t>(r.YomiPos);
   if (r.strMoji[y] == "_") return xdoKeyName(32);
-  const int code = r.KeyCodeTbl[y];
-  const QString name = xdoKeyName(code % 1000);
-  return code >= 1000 ? QStringLiteral("shift+") + name : name;
+  return xdoExpectedKey(r.KeyCodeTbl[y]);
 }
 
 }  // namespace
@@ -58,12 +46,7 @@ class TstFrmMainX11 : public QObject {
   SharedState m_shared;
   std::unique_ptr<frmMain> m_w;
 
-  void shot(const QString& name) {
-    const QString dir = qEnvironmentVariable("YOMI_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + "/" + name});
-  }
+  void shot(const QString& name) { xShot(name); }
 
   void typeKeys(int upTo) {
     while (m_w->engine().phase() == RunPhase::Running && m_w->engine().state().YomiPos < upTo) {
