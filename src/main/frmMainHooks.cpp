@@ -11,6 +11,7 @@
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
+#include "ranking/FormSoufuOpen.h"
 #include "ranking/frmWebrkgOpen.h"
 #include "results/FormDOpen.h"
 #include "stats/frmRomeBetuOpen.h"
@@ -93,6 +94,7 @@ frmMain::Hooks standardMainHooks() {
     dlg.exec();
   };
   registerFrmWebrkg(h);
+  registerFormSoufu(h);
   registerFormD(h);
   registerFrmRomeBetu(h);
   registerFrmSougou(h);
