@@ -32,10 +32,13 @@ class TstFormSoufu : public QObject {
   SharedState m_shared;
   QStringList m_opened, m_clipboard;
   bool m_clipboardWorks = true;
+  std::string m_rankingSite;  // RankingSite= of entry.ini
 
   fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
   std::unique_ptr<frmMain> start(bool manual = false, const std::string& address = "entry@example.com") {
-    writeWholeFile(folder() / "entry.ini", "EntryAddress=" + address + "\r\nEntryPage=https://example.org/list\r\n");
+    writeWholeFile(folder() / "entry.ini", "EntryAddress=" + address +
+                                               "\r\nEntryPage=https://example.org/list\r\nRankingSite=" + m_rankingSite +
+                                               "\r\n");
     TimeTable t{};
     t[0].Total = 45.5f;
     t[0].Tasseibi = "26.12.10";
@@ -65,6 +68,7 @@ class TstFormSoufu : public QObject {
     m_opened.clear();
     m_clipboard.clear();
     m_clipboardWorks = true;
+    m_rankingSite.clear();
     setOpenWithDefaultSeam([this](const QString& s) {
       m_opened << s;
       return true;
@@ -77,6 +81,17 @@ class TstFormSoufu : public QObject {
   void cleanup() {
     setOpenWithDefaultSeam(nullptr);
     setClipboardSeam(nullptr);
+  }
+
+  void rankingSiteItemOnlyWhenConfigured() {
+    QCOMPARE(start()->action(MenuId::mnuWeb), nullptr);
+    m_rankingSite = "https://example.net/ranking";
+    auto m = start();
+    QAction* web = m->action(MenuId::mnuWeb);
+    QVERIFY(web);
+    QCOMPARE(web->shortcut(), QKeySequence(Qt::Key_F8));
+    web->trigger();
+    QCOMPARE(m_opened, QStringList{QStringLiteral("https://example.net/ranking")});
   }
 
   void manualModeShownAndKeptAfterCancel() {
