@@ -59,4 +59,13 @@ inline constexpr const char* kMsgSougouNeedAll =
     "総合レベルを表示するには、すべてのモードで記録を出す必要があります。";
 inline constexpr const char* kMsgSougouZS = "レベルＺＳに到達しました！あなたは人間ではありません。";
 
+// ---- record entry form (FormSoufu) ---------------------------------------------
+inline constexpr const char* kMsgEnterHandleName = "掲載名を入力してください。";
+inline constexpr const char* kMsgNoRecords = "記録がありません。";
+// Followed by the refused character in 「」.
+inline constexpr const char* kMsgHandleNameBadChar = "掲載名に使えない文字があります：";
+inline constexpr const char* kMsgClipboardFailed = "記録をクリップボードにコピーできませんでした。もう一度お試しください。";
+inline constexpr const char* kMsgNoEntryAddress =
+    "送付先のアドレスが設定されていません。プログラムフォルダの entry.ini に EntryAddress を設定してください。";
+
 }  // namespace yomi

@@ -315,6 +315,12 @@ void frmMain::setKeyGuideShown(bool shown) {
   applyMenuStates();
 }
 
+void frmMain::closeKeyGuide() {
+  if (!m_shared.blnKeyGuid) return;
+  if (m_hooks.keyGuide) m_hooks.keyGuide(*this, false);
+  setKeyGuideShown(false);
+}
+
 void frmMain::applyDisplayOptions() {
   const ReadyColours c = readyColours(m_shared.KategoriNo, m_shared.settings);
   setBackColour(m_keikaTime, bgr(c.keikaBack));

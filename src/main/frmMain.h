@@ -142,6 +142,8 @@ class frmMain : public QMainWindow {
 
   // The key guide closed by itself (its close box): caption and flag follow.
   void setKeyGuideShown(bool shown);
+  // Closes the key guide when it is open (the record entry does before a send).
+  void closeKeyGuide();
   // Colours of the clock, lap and miss read-outs from the settings (hidden
   // ones take the button face).
   void applyDisplayOptions();

@@ -14,6 +14,7 @@
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
 #include "results/FormTOpen.h"
+#include "ranking/FormSoufuOpen.h"
 #include "ranking/frmWebrkgOpen.h"
 #include "results/FormDOpen.h"
 #include "stats/frmRomeBetuOpen.h"
@@ -114,6 +115,7 @@ frmMain::Hooks standardMainHooks() {
   };
   registerFormT(h);
   registerFrmWebrkg(h);
+  registerFormSoufu(h);
   registerFormD(h);
   registerFrmRomeBetu(h);
   registerFrmSougou(h);
