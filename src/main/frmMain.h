@@ -5,6 +5,7 @@
 // effects) and maps user events onto core calls.
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -141,9 +142,15 @@ class frmMain : public QMainWindow {
 
   // The key guide closed by itself (its close box): caption and flag follow.
   void setKeyGuideShown(bool shown);
+  // Closes the key guide when it is open (the record entry does before a send).
+  void closeKeyGuide();
   // Colours of the clock, lap and miss read-outs from the settings (hidden
   // ones take the button face).
   void applyDisplayOptions();
+
+  // Opens a document with the desktop's default application; a failure gets
+  // a message naming the file.
+  void openDocument(const std::filesystem::path& file);
 
   // Menu-bar shortcuts act only while the menu bar is shown (normal mode).
   void setMenuBarShortcutsActive(bool active);
@@ -155,6 +162,8 @@ class frmMain : public QMainWindow {
  private:
   friend class frmMainClient;
   void buildWidgets();
+  // READY has the keyboard focus whenever the window waits at READY.
+  void keepReadyFocus();
   // What HyoujiOff hides and HyoujiOn shows again (the keystroke cells aside).
   std::array<QWidget*, 15> runDisplayWidgets() const;
   // The window's position and the category into the settings, before they are saved.
@@ -232,7 +241,8 @@ class frmMain : public QMainWindow {
   std::string m_strKyuKeisaiMei;
   int32_t m_lngKyuShinkiKoushin = 0;
   int32_t m_kategoriIro = 0;
-  int m_picture1TopTwips = 0;  // the strip moves in whole twips
+  int m_picture1TopTwips = 0;
+  std::vector<std::string> m_recordFileFailures;  // missing record files that could not be made, last READY  // the strip moves in whole twips
   void runRecordChainNow(const RunResult& res);
   // Target menu: the 44 level items, the three level submenus, the lines
   // below the items, the four best-relative items and the pop-up copies.
