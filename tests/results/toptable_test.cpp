@@ -2,6 +2,7 @@
 // marks and sweep, the point value, and the layouts of the five display sizes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "TempFolderTest.h"
@@ -183,6 +184,17 @@ TEST(TopTableRows, ATableNeverWrittenShowsNoRunsAndNoSpeed) {
   TimeTable run = tableWith({40.0f});
   setTopLaps(run, {0.0f, 5.0f});
   EXPECT_EQ(entries(TopTable(run, 0, true, 100))[0], "0.000");
+
+  // Damaged values show as they read and mark nothing.
+  TimeTable bad = tableWith({40.0f});
+  bad[0].Lap[0] = std::numeric_limits<float>::quiet_NaN();
+  bad[RowTopSpeed].Lap[0] = -5;
+  bad[RowTopSpeed].Lap[PlaceField] = std::numeric_limits<float>::infinity();
+  TopTable v(bad, 0, false, 0);
+  v.TimeSpeedKirikae();
+  v.Top10Kirikae();
+  v.levelsKey();
+  EXPECT_EQ(entryColours(v), std::vector<int32_t>(10, kIro0));
 }
 
 TEST_F(TempFolderTest, TopTableMissingFileIsCreatedEmptyAndReadsAsNoRuns) {
