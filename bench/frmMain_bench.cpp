@@ -6,6 +6,8 @@
 //    with full record files (a complete top table and four detail records).
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -27,30 +29,6 @@ using namespace yomi;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-QApplication* app() {
-  static int argc = 1;
-  static char arg0[] = "frmMain_bench";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication* a = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* q = new QApplication(argc, argv);
-    installFontSubstitutions();
-    setMessageBoxesSilent(true);
-    return q;
-  }();
-  return a;
-}
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 void fillRecords(const std::filesystem::path& folder) {
   TimeTable t{};
@@ -80,13 +58,8 @@ void fillRecords(const std::filesystem::path& folder) {
   saveSettings(folder, s);
 }
 
-double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
 void KeyToRepaint(benchmark::State& state) {
-  app();
+  benchApp();
   QTemporaryDir dir;
   SharedState shared;
   shared.programFolder = dir.path().toStdString();
@@ -128,7 +101,7 @@ void KeyToRepaint(benchmark::State& state) {
 BENCHMARK(KeyToRepaint)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void StartupToReady(benchmark::State& state) {
-  app();
+  benchApp();
   QTemporaryDir dir;
   fillRecords(dir.path().toStdString());
   for (auto _ : state) {

@@ -57,6 +57,17 @@ KanaClass KanaBunrui(std::string_view ch) {
   return {};
 }
 
+std::string BptnSlotKana(int slot, bool katakana) {
+  for (const Entry& e : kTable) {
+    if (e.cls.slot != slot) continue;
+    char32_t c = e.hiragana;
+    // The marks "゛", "゜" and "ー" have no katakana form of their own here.
+    if (katakana && c >= U'ぁ' && c <= U'ゖ') c += (U'ァ' - U'ぁ');
+    return fromCodePoint(c);
+  }
+  return {};
+}
+
 void decodeBptnFile(std::string_view bytes, BptnFile& f) {
   // The struct is the file image (float arrays back to back, no padding,
   // little-endian host): copy what the file has, zeros after it.

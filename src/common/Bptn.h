@@ -74,6 +74,10 @@ struct KanaClass {
   friend bool operator==(const KanaClass&, const KanaClass&) = default;
 };
 KanaClass KanaBunrui(std::string_view ch);
+// The kana of a kana slot, the inverse of KanaBunrui's slot: hiragana, or
+// katakana when asked ("゛", "゜" and "ー" either way); "" for slot 100 and the
+// slots that are never filled.
+std::string BptnSlotKana(int slot, bool katakana);
 
 // Bytes the data does not reach read as 0; bytes after 62,800 are ignored.
 void decodeBptnFile(std::string_view bytes, BptnFile& f);

@@ -94,7 +94,7 @@ const std::vector<MenuEntry> kTree = {
     {M::mnuMissJougen, M::mnuOption, K::Item, "ミス制限設定(&U)...", "", O::frmMiss},
 
     {M::mnuSekai, M::None, K::MenuBarRoot, "ランキング(&W)", "", O::None},
-    {M::mnuWeb, M::mnuSekai, K::Item, "ネットランキングに接続(&H)...", "F8", O::frmWebrkg},
+    {M::mnuWeb, M::mnuSekai, K::Item, "ネットランキングに接続(&H)...", "F8", O::RankingSite},
     {M::mnuMail, M::mnuSekai, K::Item, "記録を送付してエントリーする(&E)...", "F9", O::FormSoufu},
 
     {M::mnuHelp, M::None, K::MenuBarRoot, "ヘルプ(&H)", "", O::None},

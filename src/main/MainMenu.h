@@ -46,6 +46,7 @@ enum class MenuKind : uint8_t { Item, Submenu, Separator, MenuBarRoot, PopupRoot
 enum class Opens : uint8_t {
   None, FormT, FormD, frmRomeBetu, frmSougou, frmRireki, frmAllRireki, frmKidou, frmWebrkg,
   frmNigate, FormSoufu, frmNigaSettei, frmKeikaTime, frmIndicator, frmMiss,
+  RankingSite,  // the ranking site's page in the browser (no window of ours)
 };
 
 struct MenuEntry {

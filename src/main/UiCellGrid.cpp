@@ -1,8 +1,11 @@
 #include "main/UiCellGrid.h"
 
+#include <algorithm>
+
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QToolTip>
 
 namespace yomi {
@@ -168,9 +171,18 @@ void UiCellGrid::paintEvent(QPaintEvent* event) {
     double x = c.rect.left();
     if (c.align & Qt::AlignHCenter) x += (c.rect.width() - size.width()) / 2;
     else if (c.align & Qt::AlignRight) x += c.rect.width() - size.width();
-    const double y = c.rect.top() + (c.rect.height() - size.height()) / 2;
+    // Centred vertically unless the cell asks for its top or its bottom.
+    double y = c.rect.top() + (c.rect.height() - size.height()) / 2;
+    if (c.align & Qt::AlignTop) y = c.rect.top();
+    else if (c.align & Qt::AlignBottom) y = c.rect.bottom() + 1 - size.height();
     p.setPen(c.fore);
     p.drawStaticText(QPointF(x, y), c.laidOut);
+    // Laid-out text leaves the font's decorations out: the underline is drawn here.
+    if (c.underline) {
+      const QFontMetricsF m(f);
+      const double base = y + m.ascent() + m.underlinePos();
+      p.fillRect(QRectF(x, base, size.width(), std::max(1.0, m.lineWidth())), c.fore);
+    }
   }
 }
 

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "common/DateTime.h"
 #include "main/KeyGuid.h"
+#include "main/Top99.h"
 #include "main/frmDialog.h"
 #include "main/frmDialog2.h"
 #include "main/frmIndicator.h"
@@ -11,9 +13,16 @@
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
+#include "results/FormTOpen.h"
+#include "ranking/FormSoufuOpen.h"
+#include "ranking/frmWebrkgOpen.h"
 #include "results/FormDOpen.h"
 #include "stats/frmRomeBetuOpen.h"
 #include "stats/frmSougouOpen.h"
+#include "stats/frmAllRirekiOpen.h"
+#include "stats/frmKidouOpen.h"
+#include "stats/frmRirekiOpen.h"
+#include "weak/frmNigateOpen.h"
 
 namespace yomi {
 
@@ -76,6 +85,19 @@ frmMain::Hooks standardMainHooks() {
   h.restoreGuide = [guide](frmMain&) {
     if (*guide) (*guide)->restoreColours();
   };
+  h.top99 = [](frmMain& m) {
+    Top99Result r;
+    {
+      BusyCursor busy;
+      r = Top99Shutsuryoku(m.shared().programFolder, m.shared().KategoriNo, m.settings().blnHidukeHozon,
+                           localNow().date);
+    }
+    if (!r.error.empty()) {
+      messageBox(&m, qs(r.error));
+      return;
+    }
+    m.openDocument(r.path);
+  };
   h.windows[Opens::frmKeikaTime] = [](frmMain& m, MenuId, bool) {
     frmKeikaTime dlg(&m, m.gamenSize(), m.geometryForDialogs(), label5Height(m), m.settings().Settei.data(),
                      [&m] { m.applyDisplayOptions(); });
@@ -91,9 +113,17 @@ frmMain::Hooks standardMainHooks() {
                 m.settings().BackSpaceMode);
     dlg.exec();
   };
+  registerFormT(h);
+  registerFrmWebrkg(h);
+  registerFormSoufu(h);
   registerFormD(h);
   registerFrmRomeBetu(h);
   registerFrmSougou(h);
+  registerFrmRireki(h);
+  registerFrmAllRireki(h);
+  registerFrmKidou(h);
+  registerfrmNigate(h);
+  registerfrmNigaSettei(h);
   return h;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -44,6 +45,15 @@ void setInputMethodEnabled(QWidget* widget, bool enabled);
 // with the default browser or mailer. Never runs a command line. False when
 // nothing could open it.
 bool openWithDefault(const QString& fileOrUrl);
+// Tests: what openWithDefault is asked to open is recorded instead of handed
+// to the desktop (an existing file or an address counts as opened); setting
+// it forgets the last one.
+void setDesktopOpensRecorded(bool recorded);
+QString lastOpened();
+
+// Tests: replaces opening a file or address (a null function restores the
+// desktop's); the seam sees what would have been opened.
+void setOpenWithDefaultSeam(std::function<bool(const QString&)> seam);
 
 // Starts a program with its arguments, detached, without a shell. False when
 // it could not be started.
@@ -57,6 +67,8 @@ bool openNamedByUser(const QString& text);
 
 // Puts text on the clipboard and reads it back; false when it did not stick.
 bool setClipboardText(const QString& text);
+// Tests: replaces the clipboard (a null function restores the real one).
+void setClipboardSeam(std::function<bool(const QString&)> seam);
 
 // The folder that holds every file of the program:
 // $XDG_DATA_HOME/yomiuchi-minamo (default ~/.local/share/yomiuchi-minamo),
@@ -71,10 +83,14 @@ class SingleInstance {
   explicit SingleInstance(const std::filesystem::path& folder);
   ~SingleInstance();
   bool isFirst() const { return m_first; }
+  // Not first because the lock file cannot be made (the folder cannot be
+  // written), rather than because another program holds it.
+  bool folderNotWritable() const { return m_notWritable; }
 
  private:
   std::unique_ptr<QLockFile> m_lock;
   bool m_first = false;
+  bool m_notWritable = false;
 };
 
 // Maps the font names the program uses ("ＭＳ ゴシック", "ＭＳ Ｐゴシック",

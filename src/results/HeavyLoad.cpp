@@ -68,7 +68,7 @@ bool isHeavyCacheName(std::string_view name, int kategoriNo) {
 
 std::string encodeHeavyCache(const HeavyLists& lists) {
   std::string out;
-  out.reserve(kHeavyCacheRecords * kHeavyColumns * 2 + kHeavyListCap * 61);
+  out.reserve(kHeavyCacheMaxBytes);
   for (size_t j = 0; j < kHeavyCacheRecords; ++j) {
     for (size_t c = 0; c < kHeavyColumns; ++c) {
       const std::vector<int32_t>& col = lists.col[c];
@@ -152,8 +152,11 @@ void HeavyLoad::readCache() {
       listFolder(m_dir, [this](std::string_view name) { return isHeavyCacheName(name, m_kategoriNo); });
   if (!caches.empty()) {
     m_cacheName = caches.front();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(m_dir / m_cacheName, ec);
     std::string bytes;
-    if (readFileInto(m_dir / m_cacheName, bytes)) m_cache = decodeHeavyCache(bytes);
+    if (!ec && size <= kHeavyCacheMaxBytes && readFileInto(m_dir / m_cacheName, bytes))
+      m_cache = decodeHeavyCache(bytes);
     if (!m_cache) {
       // Not whole: its runs cannot be trusted, so every day file is read again.
       std::error_code ec;

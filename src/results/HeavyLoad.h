@@ -30,6 +30,8 @@ namespace yomi {
 inline constexpr size_t kHeavyListCap = 9999;
 inline constexpr size_t kHeavyCacheRecords = 10001;
 inline constexpr size_t kHeavyColumns = 10;
+// 10001 x 10 counts and at most 9999 x (7 + 9 x 6) bytes of text.
+inline constexpr size_t kHeavyCacheMaxBytes = kHeavyCacheRecords * kHeavyColumns * 2 + kHeavyListCap * 61;
 inline constexpr size_t kAllLaps = 9;  // column of the all-laps list
 
 // Ascending thousandths; column 0 totals, 1..8 lap k, 9 all laps of any position.

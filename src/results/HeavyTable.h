@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Geometry.h"
 #include "results/HeavyLoad.h"
 
 namespace yomi {
@@ -24,8 +25,6 @@ inline constexpr uint32_t kHeavyBlue = 0xFF0000;
 // Fill of a lit progress mark.
 inline constexpr uint32_t kHeavyMarkLit = 0xC00000;
 inline constexpr int kHeavyMarks = 21;
-
-enum class CellAlign { Left, Centre, Right };
 
 struct HeavyCell {
   std::string text;

@@ -184,7 +184,8 @@ void frmHeavy::openOver(QWidget* over, const std::filesystem::path& programFolde
                         const HeavySource& src) {
   frmHeavy w(over, programFolder, kategoriNo, src);
   const QRect o = over->frameGeometry();
-  const QSize frame = w.frameGeometry().size();
+  // Not shown yet, the window has no frame: take the detail window's.
+  const QSize frame = w.size() + (o.size() - over->size());
   const WinRect r = placeCentred({double(o.left()), double(o.top()), double(o.width()), double(o.height())},
                                  frame.width(), frame.height());
   w.move(int(r.left), int(r.top));

@@ -12,19 +12,11 @@
 #include "common/LaunchLog.h"
 #include "common/Settings.h"
 #include "common/Utf8.h"
+#include "TestRandom.h"
 
 using namespace yomi;
 
 namespace {
-
-struct Lcg {
-  uint64_t s;
-  uint32_t next() {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<uint32_t>(s >> 33);
-  }
-  size_t below(size_t n) { return n ? next() % n : 0; }
-};
 
 // Bytes that matter to the readers: quotes, line ends, digits, signs, points,
 // '#', lead bytes of double-byte characters, and anything else.

@@ -51,7 +51,7 @@ class TstFrmMainCompact : public QObject {
     m_shared.programFolder = folder();
     // The windows of the items that the size and the mode grey out or hide.
     for (Opens o : {Opens::frmAllRireki, Opens::frmKidou, Opens::frmWebrkg, Opens::frmNigate, Opens::FormT,
-                    Opens::FormD})
+                    Opens::FormD, Opens::RankingSite})
       if (!hooks.windows.count(o)) hooks.windows[o] = [this](frmMain&, MenuId, bool) { ++m_opened; };
     auto w = std::make_unique<frmMain>(m_shared, std::move(hooks));
     w->startUp({});

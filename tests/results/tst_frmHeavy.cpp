@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "TempFolderTest.h"
+#include "Shots.h"
 #include "common/Files.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
@@ -29,10 +29,6 @@ HeavySource source() {
   return s;
 }
 
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 }  // namespace
 

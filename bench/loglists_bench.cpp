@@ -1,0 +1,146 @@
+// The daily history list and the launch-log list over ten years of files:
+// opening (folder listing, today's day or the newest month, its listing) and
+// choosing the busiest day or every month, beside `ls` of the folder and `cat`
+// of the same files. Goal: at most twice the time of ls + cat.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "common/Cp932.h"
+#include "common/Files.h"
+#include "common/History.h"
+#include "common/LaunchLog.h"
+#include "common/Level.h"
+#include "stats/DailyHistory.h"
+#include "stats/LaunchLogList.h"
+
+using namespace yomi;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Date kToday{2026, 3, 4};
+constexpr int kBusyRuns = 600;
+
+struct Folders {
+  fs::path root;
+  fs::path history, launch;
+  std::string todayName, busiestName;
+  std::string newestMonth;
+};
+
+// Plain writes: the atomic writer's flush per file would make setting up
+// thousands of files slow.
+void put(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+std::string dayBytes(const Date& d, int runs) {
+  std::string bytes;
+  for (int i = 0; i < runs; ++i) {
+    TimeRec t;
+    t.Total = 45.0f + static_cast<float>(i % 17);
+    for (float& lap : t.Lap) lap = t.Total / 8;
+    t.Miss = i % 4;
+    bytes += toCp932Lossy(ZenrirekiLine({d, 30000 + i * 20}, i % 4, t, GetLevel(t.Total).LevelStr, 100, 0)) + "\r\n";
+  }
+  return bytes;
+}
+
+std::string monthBytes(const Date& d, int lines) {
+  std::string bytes;
+  ProgramRun run = startProgramRun({d, 3600}, 0);
+  for (int i = 0; i < lines; ++i) {
+    RunCounters c;
+    c.sngUchikiriJikan = static_cast<float>(60 * (i % 9));
+    c.lngUchikiriKaisuu = i % 9;
+    c.lngEscKaisuu = i % 3;
+    bytes += KidouLogLine(run, {d, 7200 + i % 80000}, 3600 + i, c, i % 5 != 0) + "\r\n";
+  }
+  return bytes;
+}
+
+const Folders& folders() {
+  static const Folders f = [] {
+    Folders x;
+    x.root = fs::temp_directory_path() / ("yomi_loglists_bench_" + std::to_string(::getpid()));
+    fs::remove_all(x.root);
+    x.history = x.root / kHistoryFolder;
+    x.launch = x.root / kLaunchLogFolder;
+    ensureFolder(x.history);
+    ensureFolder(x.launch);
+    const int32_t today = dayNumber(kToday);
+    for (int back = 0; back < 3650; ++back) {
+      const Date d = dateFromDayNumber(today - back);
+      const std::string stem = formatYYMMDD(d);
+      put(x.history / (stem + "t.txt"), dayBytes(d, back == 0 ? kBusyRuns : 3 + back % 7));
+      if (back % 4 == 0) put(x.history / (stem + "e.txt"), dayBytes(d, 2).substr(0, 108));
+    }
+    x.todayName = formatYYMMDD(kToday) + "t.txt";
+    x.busiestName = x.todayName;
+    for (int m = 0; m < 120; ++m) {
+      const Date d{2026 - m / 12, 12 - m % 12, 1};
+      const std::string name = formatYYMM(d) + "Boot.txt";
+      put(x.launch / name, monthBytes(d, m == 5 ? 3000 : 40));
+      if (m == 0) x.newestMonth = name;
+    }
+    return x;
+  }();
+  return f;
+}
+
+void BM_DailyHistoryOpenAndBusiestDay(benchmark::State& state) {
+  const Folders& f = folders();
+  for (auto _ : state) {
+    const DayFiles files = listDayFiles(f.history);
+    DayFile day = dayFileFromBytes(readWholeFile(f.history / f.todayName), f.todayName);
+    DailyListing l = dailyListing(day, 0, 1);
+    benchmark::DoNotOptimize(l);
+    day = dayFileFromBytes(readWholeFile(f.history / f.busiestName), f.busiestName);
+    l = dailyListing(day, 0, 2);
+    benchmark::DoNotOptimize(files);
+    benchmark::DoNotOptimize(l);
+  }
+}
+BENCHMARK(BM_DailyHistoryOpenAndBusiestDay)->Unit(benchmark::kMillisecond);
+
+void BM_DailyHistoryLsAndCat(benchmark::State& state) {
+  const Folders& f = folders();
+  const std::string cmd = "ls '" + f.history.string() + "' > /dev/null && cat '" + (f.history / f.todayName).string() +
+                          "' '" + (f.history / f.busiestName).string() + "' > /dev/null";
+  for (auto _ : state) benchmark::DoNotOptimize(std::system(cmd.c_str()));
+}
+BENCHMARK(BM_DailyHistoryLsAndCat)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_LaunchLogOpenAndEveryMonth(benchmark::State& state) {
+  const Folders& f = folders();
+  for (auto _ : state) {
+    const MonthFiles files = listMonthFiles(f.launch);
+    for (const std::string& name : files.names) {
+      const MonthFile m = monthFileFromBytes(readWholeFile(f.launch / name), name);
+      benchmark::DoNotOptimize(kidouPanel(m));
+      benchmark::DoNotOptimize(kidouListing(m, 2));
+    }
+  }
+}
+BENCHMARK(BM_LaunchLogOpenAndEveryMonth)->Unit(benchmark::kMillisecond);
+
+void BM_LaunchLogLsAndCat(benchmark::State& state) {
+  const Folders& f = folders();
+  const std::string cmd = "ls '" + f.launch.string() + "' > /dev/null && cat '" + f.launch.string() + "'/* > /dev/null";
+  for (auto _ : state) benchmark::DoNotOptimize(std::system(cmd.c_str()));
+}
+BENCHMARK(BM_LaunchLogLsAndCat)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(folders().root, ec);
+  return 0;
+}

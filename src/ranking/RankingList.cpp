@@ -1,0 +1,201 @@
+#include "ranking/RankingList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/Format.h"
+#include "common/Kategori.h"
+#include "common/Level.h"
+#include "common/Points.h"
+
+namespace yomi {
+
+namespace {
+
+constexpr const char* kBarLevels[kBars] = {
+    "-",  "J",  "I",  "H",  "G",  "F",  "E",  "D",  "C",  "B",  "A",  "SJ", "SI",
+    "SH", "SG", "SF", "SE", "SD", "SC", "SB", "SA", "SS", "XJ", "XI", "XH", "XG",
+    "XF", "XE", "XD", "XC", "XB", "XA", "XS", "XX", "ZJ", "ZI", "ZH", "ZG", "ZF"};
+
+bool missing(float t) { return !(t > 0) || t > 998.0f; }
+
+std::string userLevel(float t) { return GetLevel(t).LevelStr; }
+
+std::string userTimeText(float t) { return missing(t) ? "    -   " : rightAlign(formatSingle(t, "#0.000"), 7); }
+
+// Rank counting over one table: rows with the same value text as the row above
+// share its rank; only participants advance the position. A user row's
+// "value" never equals a participant's, whatever the participant's text.
+class RunningRank {
+ public:
+  int next(const RankRow& r) {
+    const bool same = m_any && r.kind == m_prevKind && (r.isUser() || r.value == m_prevValue);
+    if (!same) m_rank = m_position;
+    if (!r.isUser()) ++m_position;
+    m_any = true;
+    m_prevKind = r.kind;
+    m_prevValue = r.value;
+    return m_rank;
+  }
+
+ private:
+  bool m_any = false;
+  RowKind m_prevKind = RowKind::Participant;
+  std::string m_prevValue;
+  int m_position = 1;
+  int m_rank = 0;
+};
+
+std::string userPrefix(RowKind k) { return k == RowKind::Current ? "*** 現在の位置（" : "*** 到達可位置（"; }
+
+}  // namespace
+
+int levelBar(const std::string& level, bool* zfPlus) {
+  for (int i = 0; i < kBars; ++i)
+    if (level == kBarLevels[i]) return i;
+  if (level == "ZE" || level == "ZD" || level == "ZC" || level == "ZB" || level == "ZA") {
+    if (zfPlus) *zfPlus = true;
+    return 38;
+  }
+  return -1;
+}
+
+std::string barName(int bar, bool zfPlus) {
+  if (bar < 0 || bar >= kBars) return "";
+  if (bar == 38 && zfPlus) return "ZF+";
+  return kBarLevels[bar];
+}
+
+void LevelCounts::count(const std::string& level) {
+  const int b = levelBar(level, &zfPlus);
+  if (b >= 0) ++c[static_cast<size_t>(b)];
+}
+
+std::string userOverallLevel(const std::array<float, 4>& t) {
+  for (float x : t)
+    if (missing(x)) return " -";
+  return GetLevel(overallMeanTime(t)).LevelStr;
+}
+
+RankList buildOverallList(RankingData& d, const UserValues& u) {
+  RankList out;
+  out.items.reserve(d.SougouRank.size());
+  out.ranks.reserve(d.SougouRank.size());
+  RunningRank rr;
+  for (RankRow& r : d.SougouRank) {
+    const int rank = rr.next(r);
+    out.ranks.push_back(rank);
+    if (r.isUser()) {
+      const bool cur = r.kind == RowKind::Current;
+      r.level = userOverallLevel(cur ? u.CurTime : u.KanouTime);
+      out.items.push_back(userPrefix(r.kind) + rightAlign(std::to_string(cur ? u.CurPoint : u.KanouPoint), 7) + "点" +
+                          rightAlign(r.level, 3) + rightAlign(std::to_string(rank), 5) + "位）***");
+    } else {
+      out.items.push_back(rightAlign(std::to_string(rank), 4) + rightAlign(r.value, 8) + rightAlign(r.level, 3) + " " +
+                          r.name);
+      out.counts.count(r.level);
+    }
+  }
+  return out;
+}
+
+RankList buildModeList(RankingData& d, int k, const UserValues& u) {
+  RankList out;
+  if (k < 0 || k > 3) return out;
+  const size_t ku = static_cast<size_t>(k);
+  std::vector<RankRow>& rows = d.ModeRank[ku];
+  out.items.reserve(rows.size());
+  out.ranks.reserve(rows.size());
+  RunningRank rr;
+  for (RankRow& r : rows) {
+    const int rank = rr.next(r);
+    out.ranks.push_back(rank);
+    if (r.isUser()) {
+      const float t = r.kind == RowKind::Current ? u.CurTime[ku] : u.KanouTime[ku];
+      r.level = userLevel(t);
+      out.items.push_back(userPrefix(r.kind) + userTimeText(t) + "秒" + rightAlign(r.level, 3) +
+                          rightAlign(std::to_string(rank), 5) + "位）***");
+    } else {
+      const double v = Val(r.value);
+      const std::string time = v == 999.0 ? "    -   " : rightAlign(formatNumber(v, "#0.000"), 8);
+      out.items.push_back(rightAlign(std::to_string(rank), 4) + time + rightAlign(r.level, 3) + " " + r.name);
+      out.counts.count(r.level);
+    }
+  }
+  return out;
+}
+
+std::string modeCaption(int k) {
+  static const char* const c[4] = {"（基本常用）", "（カタカナ）", "（漢  字）", "（慣用こと）"};
+  return k >= 0 && k < 4 ? c[k] : "";
+}
+
+int32_t categoryColour(int k) { return isValidKategori(k) ? kKategori[static_cast<size_t>(k)].colour : 0x404040; }
+
+int barLeft(int bar, bool category) {
+  int left = 120;
+  for (int i = 1; i <= bar; ++i) left += (i == 1 || i == 11 || i == 21 || i == 31) ? 180 : 90;
+  return left + (category ? kCategoryShift : 0);
+}
+
+Histogram drawHistogram(const std::array<int, kBars>& c, bool category) {
+  Histogram h;
+  int m = 0;
+  for (int i = 1; i < kBars; ++i) m = std::max(m, c[static_cast<size_t>(i)]);
+  for (int i = 0; i < kBars; ++i) {
+    BarGeom& b = h.bars[static_cast<size_t>(i)];
+    b.left = barLeft(i, category);
+    const int n = c[static_cast<size_t>(i)];
+    b.visible = n != 0;
+    if (i == 0 && n != 0 && (m == 0 || n > m)) {
+      b.height = kBarFull;
+      b.top = 150;  // cut off: drawn from a fixed top, with break marks
+      h.breakMarks = true;
+      continue;
+    }
+    if (m == 0) {
+      b.visible = false;
+      continue;
+    }
+    b.height = static_cast<int>(std::lround(static_cast<double>(n) * kBarFull / m));
+    b.top = kBarBase - b.height;
+  }
+  return h;
+}
+
+int overallSquare(int i, int rows) { return rows > 0 ? std::clamp(10 * i / rows, 0, 10) : 0; }
+int modeLoadSquare(int i, int rows) { return std::clamp(10 * i / (rows + 1) + 10, 10, 19); }
+int refillSquare(int i, int rows) { return std::clamp(20 * i / (rows + 1), 0, 19); }
+
+PanelColour pointsColour(double p) {
+  if (p > 1100000) return PanelColour::Red;
+  if (p >= 1000001) return PanelColour::Blue;
+  return PanelColour::ButtonText;
+}
+
+PanelColour timeColour(double t) {
+  if (t < 36) return PanelColour::Red;
+  if (t < 56) return PanelColour::Blue;
+  return PanelColour::ButtonText;
+}
+
+std::string timeValueText(double t, bool hasTime, bool hensa, const CategoryStats& s, bool single) {
+  if (!hensa) {
+    if (!hasTime) return "-   秒";
+    return (single ? formatSingle(static_cast<float>(t), "#0.000") : formatNumber(t, "#0.000")) + "秒";
+  }
+  if (!hasTime || !(t > 0) || !s.hasDeviation()) return "-   偏";
+  const float dev = static_cast<float>(50.0 + 10.0 * (16800.0 / t - s.SpeedAvg) / s.SpeedSD);
+  if (!std::isfinite(dev)) return "-   偏";
+  return formatSingle(dev, "#0.00") + "偏";
+}
+
+int32_t panelColourValue(PanelColour c) {
+  switch (c) {
+    case PanelColour::Red: return 0x0000FF;
+    case PanelColour::Blue: return 0xFF0000;
+    default: return -1;
+  }
+}
+
+}  // namespace yomi

@@ -1,0 +1,36 @@
+#include "ranking/frmWebrkgOpen.h"
+
+#include "common/Files.h"
+#include "common/Kategori.h"
+#include "common/Messages.h"
+#include "platform/Platform.h"
+#include "ranking/frmWebrkg.h"
+
+namespace yomi {
+
+void registerFrmWebrkg(frmMain::Hooks& h) {
+  h.windows[Opens::frmWebrkg] = [](frmMain& m, MenuId, bool) {
+    const std::filesystem::path folder = m.shared().programFolder;
+    const std::optional<std::string> bytes = readFileIfExists(findFileNoCase(folder, kRankingFileName));
+    if (!bytes) {  // removed since start-up
+      messageBox(&m, QString::fromUtf8(kMsgRankingFileGone));
+      return;
+    }
+    frmWebrkg::Options o;
+    o.folder = folder;
+    o.kategoriNo = isValidKategori(m.shared().KategoriNo) ? m.shared().KategoriNo : 0;
+    o.kategoriIro = kKategori[static_cast<size_t>(o.kategoriNo)].colour;
+    o.lastCurrentLine = &m.settings().SetteiStr[LastCurrentLine];
+    o.lastKanouLine = &m.settings().SetteiStr[LastKanouLine];
+    o.mainFrame = m.frameGeometry();
+    frmWebrkg w(&m, o, *bytes, loadUserValues(folder));
+    if (w.skippedLines() > 0)
+      messageBox(&m, QString::fromUtf8(kMsgRankingLinesSkipped1) + QString::number(w.skippedLines()) +
+                         QString::fromUtf8(kMsgRankingLinesSkipped2));
+    const QRect f = m.frameGeometry();
+    w.move(f.x() + (f.width() - w.width()) / 2, f.y() + (f.height() - w.height()) / 2);
+    w.exec();
+  };
+}
+
+}  // namespace yomi

@@ -1,0 +1,160 @@
+// The ranking window opened the way a user opens it: Ctrl+Z on the main
+// window with the standard hooks, a ranking file in the program folder.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+
+#include "common/Files.h"
+#include "main/frmMain.h"
+#include "main/frmMainHooks.h"
+#include "platform/Platform.h"
+#include "ranking/RankingFixture.h"
+#include "ranking/frmWebrkg.h"
+#include "ranking/WhenModal.h"
+
+using namespace yomi;
+namespace fs = std::filesystem;
+
+class TstFrmWebrkg : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+  SharedState m_shared;
+  QStringList m_opened;
+
+  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  std::unique_ptr<frmMain> start() {
+    m_shared = SharedState{};
+    m_shared.programFolder = folder();
+    auto w = std::make_unique<frmMain>(m_shared, standardMainHooks());
+    w->startUp({});
+    w->show();
+    return w;
+  }
+  // Runs `check` on the ranking window once it is shown modal, then closes it.
+  void whenOpen(const std::function<void(frmWebrkg&)>& check) {
+    whenModal<frmWebrkg>(this, [check](frmWebrkg& w) {
+      check(w);
+      if (w.isVisible()) w.reject();
+    });
+  }
+  void writeRanking(int people) {
+    std::vector<rankfix::Person> p;
+    std::array<std::vector<int>, 4> order;
+    for (int i = 0; i < people; ++i) {
+      const std::string t = std::to_string(30 + i / 50) + "." + std::to_string(100 + i % 900);
+      p.push_back({"名前" + std::to_string(i), std::to_string(1100000 - i * 100), "XA", {t, t, t, "999"},
+                   {"XA", "XA", "XA", "-"}});
+      for (auto& o : order) o.push_back(i);
+    }
+    writeWholeFile(folder() / kRankingFileName, rankfix::csv("26.12.14", p, order));
+  }
+
+ private slots:
+  void init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    setMessageBoxesSilent(true);
+    m_opened.clear();
+    setOpenWithDefaultSeam([this](const QString& s) {
+      m_opened << s;
+      return true;
+    });
+  }
+  void cleanup() { setOpenWithDefaultSeam(nullptr); }
+
+  void ctrlZOpensAndF1WritesTheMemo() {
+    writeRanking(4);
+    auto m = start();
+    QAction* item = m->action(MenuId::mnuZenkoku);
+    QVERIFY(item && item->isVisible() && item->isEnabled());
+    QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    bool seen = false;
+    whenOpen([&](frmWebrkg& w) {
+      seen = true;
+      QVERIFY(w.windowTitle().startsWith(QStringLiteral("全国ランキング　26.12.14現在　参加者4名")));
+      QCOMPARE(w.List1()->count(), 6);
+      QVERIFY(w.Option2(0)->isChecked());
+      QVERIFY(w.List1()->currentItem()->text().startsWith(QStringLiteral("*** 現在の位置")));
+      QTest::keyClick(w.List1(), Qt::Key_F1);
+      QCOMPARE(m_opened.size(), 1);
+      QVERIFY(m_opened[0].endsWith(QStringLiteral("QVmemo.txt")));
+      QTest::keyClick(w.List1(), Qt::Key_F2);
+      QVERIFY(w.view().hensaMode());
+      QTest::keyClick(w.List1(), Qt::Key_P, Qt::ControlModifier);
+      QVERIFY(w.Option2(1)->isChecked());
+      QTest::keyClick(w.List1(), Qt::Key_3, Qt::AltModifier);  // the option's access key
+      QTRY_VERIFY(w.Option1(2)->isChecked());
+      QCOMPARE(w.List2()->item(0)->text().right(4), QStringLiteral(" 名前0"));
+      QTest::keyClick(w.List1(), Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier);
+      QTRY_COMPARE(w.view().option1(), 1);
+      QVERIFY(w.List2()->isVisible());
+      QTest::keyClick(w.List1(), Qt::Key_Space);
+      QVERIFY(!w.isVisible());
+    });
+    item->trigger();
+    QVERIFY(seen);
+    const std::string memo = readWholeFile(folder() / "QVmemo.txt");
+    QVERIFY(memo.find(toCp932Lossy("カレント")) != std::string::npos);
+    QCOMPARE(qs(m->settings().SetteiStr[LastCurrentLine]).isEmpty(), false);
+
+    // Reopened: time mode and the current position again.
+    whenOpen([&](frmWebrkg& w) {
+      QVERIFY(!w.view().hensaMode());
+      QVERIFY(w.Option2(0)->isChecked());
+      QVERIFY(w.lblSuji(1)->text().endsWith(QStringLiteral("秒")));
+    });
+    item->trigger();
+  }
+
+  void fileGoneOrDamaged() {
+    writeRanking(3);
+    auto m = start();
+    fs::remove(folder() / kRankingFileName);  // removed after start-up
+    m->action(MenuId::mnuZenkoku)->trigger();
+    QVERIFY(lastMessage().contains(QStringLiteral("QVlkg.csv")));
+
+    writeWholeFile(folder() / kRankingFileName, "26.12.14\r\nA,5,XA\r\njunk\r\n--\r\nA,0,XA\r\n--\r\n");
+    whenOpen([](frmWebrkg& w) { QCOMPARE(w.skippedLines(), 2); });
+    m->action(MenuId::mnuZenkoku)->trigger();
+    QVERIFY(lastMessage().contains(QStringLiteral("2")));
+  }
+
+  void largeFileOpensAndCloses() {
+    writeRanking(5000);
+    auto m = start();
+    whenOpen([](frmWebrkg& w) {
+      QCOMPARE(w.List1()->count(), 5002);
+      QCOMPARE(w.List2()->count(), 5002);
+      QTest::keyClick(w.List1(), Qt::Key_Return);
+      QVERIFY(!w.isVisible());
+    });
+    m->action(MenuId::mnuZenkoku)->trigger();
+  }
+
+  void hoverTip() {
+    writeRanking(4);
+    auto m = start();
+    whenOpen([](frmWebrkg& w) {
+      const int x = barLeft(31, false) / 15, y = 450 / 15;
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w.Picture1()->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(w.Picture1(), &move);
+      QVERIFY(w.Picture2()->isVisible());
+      QCOMPARE(w.Label8()->text(), QStringLiteral("XA"));
+      QCOMPARE(w.Label9()->text(), QStringLiteral("4名"));
+    });
+    m->action(MenuId::mnuZenkoku)->trigger();
+  }
+};
+
+QTEST_MAIN(TstFrmWebrkg)
+#include "tst_frmWebrkg.moc"
