@@ -17,7 +17,9 @@ $(BUILD)/CMakeCache.txt:
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone (no tests, no benchmarks).
+run: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target yomiuchi
 	./$(BUILD)/src/app/yomiuchi
 
 test: build

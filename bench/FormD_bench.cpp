@@ -2,6 +2,8 @@
 //  - OpenToFirstPaint: reading full record files, the analysis, building the
 //    window and painting it once (median and 99th percentile as counters).
 //  - Analysis: the analysis of one run alone.
+//  - ReplayTick: one 10 ms replay tick of the core over whole replays.
+//  - FullRedraw: F7 in the window: panel reset, whole graph and pace line.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include "common/TimeFile.h"
 #include "platform/Platform.h"
 #include "results/DetailAnalysis.h"
+#include "results/DetailGraph.h"
 #include "results/FormD.h"
 
 using namespace yomi;
@@ -108,6 +111,50 @@ void Analysis(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(analyseDetail(*d, 4, 1, in, top.get()));
 }
 BENCHMARK(Analysis)->Unit(benchmark::kMicrosecond);
+
+void ReplayTick(benchmark::State& state) {
+  const auto d = fullRecords();
+  const DetailAnalysis a = analyseDetail(*d, 4, 1, DetailInput{}, nullptr);
+  const GraphScale s = graphScale(a, 1.357, 1755, 1);
+  DetailReplay replay(a, s);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    replay.start(0);
+    for (int64_t now = 10; replay.running(); now += 10) {
+      const auto t0 = Clock::now();
+      benchmark::DoNotOptimize(replay.tick(now));
+      micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+  }
+  state.counters["median_us"] = percentile(micros, 0.5);
+  state.counters["p99_us"] = percentile(micros, 0.99);
+}
+BENCHMARK(ReplayTick)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void FullRedraw(benchmark::State& state) {
+  app();
+  QTemporaryDir dir;
+  fillRecords(dir.path().toStdString());
+  SharedState shared;
+  shared.programFolder = dir.path().toStdString();
+  shared.settings.Settei[GamenSize] = 1;
+  shared.settings.Settei[ShousaiPanel] = 1;
+  shared.ShousaiMode = 1;
+  FormD w(shared);
+  w.show();
+  QCoreApplication::processEvents();
+  std::vector<double> millis;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    w.handleKey(0x76);  // F7
+    benchmark::DoNotOptimize(w.graphImage());
+    millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+  }
+  state.counters["median_ms"] = percentile(millis, 0.5);
+  state.counters["p99_ms"] = percentile(millis, 0.99);
+  w.close();
+}
+BENCHMARK(FullRedraw)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/Messages.h"
 #include "common/Shared.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
@@ -32,8 +33,13 @@ int main(int argc, char* argv[]) {
   yomi::SharedState shared;
   shared.programFolder = yomi::programFolder();
   yomi::SingleInstance instance(shared.programFolder);
+  if (instance.folderNotWritable()) {
+    yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgFolderNotWritable)
+                                  .arg(QString::fromStdString(shared.programFolder.string())));
+    return 1;
+  }
   if (!instance.isFirst()) {
-    yomi::messageBox(nullptr, QStringLiteral("すでに起動しています。"));
+    yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgAlreadyRunning));
     return 0;
   }
 

@@ -12,6 +12,31 @@
 
 namespace yomi {
 
+std::string fileFailure(const fs::path& path, int err) {
+  const char* reason = nullptr;
+  switch (err) {
+    case EACCES: case EPERM: case EROFS: reason = "書き込みが許可されていません"; break;
+    case ENOSPC: case EDQUOT: reason = "ディスクに空きがありません"; break;
+    case EISDIR: reason = "同じ名前のフォルダーがあります"; break;
+    case ENOENT: case ENOTDIR: reason = "フォルダーがありません"; break;
+    default: break;
+  }
+  return path.filename().string() + "（" + (reason ? std::string(reason) : "エラー番号 " + std::to_string(err)) + "）";
+}
+
+std::string tempFileName(const fs::path& path) {
+  return path.filename().string() + std::string(kTempInfix) + std::to_string(::getpid());
+}
+
+bool isTempFileName(std::string_view name, std::string_view base) {
+  if (name.size() <= base.size() + kTempInfix.size()) return false;
+  if (!equalNoCaseAscii(name.substr(0, base.size()), base)) return false;
+  const std::string_view rest = name.substr(base.size());
+  if (rest.substr(0, kTempInfix.size()) != kTempInfix) return false;
+  const std::string_view digits = rest.substr(kTempInfix.size());
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<std::string> readFileIfExists(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -24,9 +49,7 @@ std::optional<std::string> readFileIfExists(const fs::path& path) {
 std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
 
 namespace {
-std::string failure(const fs::path& path, const char* what, int err) {
-  return path.filename().string() + ": " + what + " (" + std::strerror(err) + ")";
-}
+std::string failure(const fs::path& path, const char*, int err) { return fileFailure(path, err); }
 
 bool writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
@@ -47,8 +70,7 @@ bool writeAll(int fd, std::string_view bytes) {
 std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  fs::path tmp = path;
-  tmp += ".tmp" + std::to_string(::getpid());
+  const fs::path tmp = path.parent_path() / tempFileName(path);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return failure(path, "cannot create the file", errno);
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
@@ -86,8 +108,7 @@ std::string appendToFile(const fs::path& path, std::string_view bytes) {
   return ok ? std::string() : failure(path, "cannot write the file", err);
 }
 
-namespace {
-bool equalNoCase(std::string_view a, std::string_view b) {
+bool equalNoCaseAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
@@ -97,14 +118,13 @@ bool equalNoCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-}  // namespace
 
 fs::path findFileNoCase(const fs::path& dir, std::string_view name) {
   fs::path exact = dir / fs::path(std::string(name));
   std::error_code ec;
   if (fs::exists(exact, ec)) return exact;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (equalNoCase(it->path().filename().string(), name)) return it->path();
+    if (equalNoCaseAscii(it->path().filename().string(), name)) return it->path();
   }
   return exact;
 }
@@ -157,7 +177,7 @@ std::string ensureFolder(const fs::path& dir) {
   std::error_code ec;
   if (fs::is_directory(dir, ec)) return {};
   fs::create_directories(dir, ec);
-  return ec ? dir.filename().string() + ": " + ec.message() : std::string();
+  return ec ? fileFailure(dir, ec.value()) : std::string();
 }
 
 void clearReadOnly(const fs::path& path) {

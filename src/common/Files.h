@@ -11,6 +11,19 @@ namespace yomi {
 
 namespace fs = std::filesystem;
 
+// "<file name>（<reason in Japanese>）" for a failed access with errno err:
+// one line of the messages that name the files that could not be written.
+std::string fileFailure(const fs::path& path, int err);
+
+// writeWholeFile writes "<name>.tmp<process id>" beside the file first.
+inline constexpr std::string_view kTempInfix = ".tmp";
+std::string tempFileName(const fs::path& path);
+// Whether name is such a temporary file of base (base's letter case ignored).
+bool isTempFileName(std::string_view name, std::string_view base);
+
+// ASCII letters compared without regard to case.
+bool equalNoCaseAscii(std::string_view a, std::string_view b);
+
 // Whole file as bytes; a missing or unreadable file reads as "" (the record
 // files read a missing file as empty).
 std::string readWholeFile(const fs::path& path);

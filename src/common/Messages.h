@@ -3,6 +3,8 @@
 // place. Each window's own texts follow its heading below; texts shared by
 // several windows come first.
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace yomi {
 
@@ -10,6 +12,25 @@ namespace yomi {
 inline constexpr const char* kMsgCannotReadFile = "ファイルを読み込めませんでした。";
 inline constexpr const char* kMsgAlreadyRunning = "すでに起動しています。";
 inline constexpr const char* kMsgEnterNumber = "数値を入れてください。";
+
+// The text with its "%1" replaced by arg.
+inline std::string replaceArg(std::string_view text, std::string_view arg) {
+  std::string out(text);
+  const size_t at = out.find("%1");
+  if (at != std::string::npos) out.replace(at, 2, arg);
+  return out;
+}
+
+// One message for every file that could not be written: the lead line, then
+// one line per failure ("" when nothing failed).
+inline std::string failuresMessage(std::string_view lead, const std::vector<std::string>& failures) {
+  std::string out;
+  for (const std::string& f : failures) {
+    if (f.empty()) continue;
+    out += "\n" + f;
+  }
+  return out.empty() ? out : std::string(lead) + out;
+}
 
 // ---- ranking window (frmWebrkg) ------------------------------------------------
 inline constexpr const char* kMsgMemoNotWritten = "成績メモ（QVmemo.txt）に書き込めませんでした。";
@@ -37,5 +58,14 @@ inline constexpr const char* kMsgSettingsNotSaved = "設定を保存できませ
 inline constexpr const char* kMsgSougouNeedAll =
     "総合レベルを表示するには、すべてのモードで記録を出す必要があります。";
 inline constexpr const char* kMsgSougouZS = "レベルＺＳに到達しました！あなたは人間ではありません。";
+
+// ---- record entry form (FormSoufu) ---------------------------------------------
+inline constexpr const char* kMsgEnterHandleName = "掲載名を入力してください。";
+inline constexpr const char* kMsgNoRecords = "記録がありません。";
+// Followed by the refused character in 「」.
+inline constexpr const char* kMsgHandleNameBadChar = "掲載名に使えない文字があります：";
+inline constexpr const char* kMsgClipboardFailed = "記録をクリップボードにコピーできませんでした。もう一度お試しください。";
+inline constexpr const char* kMsgNoEntryAddress =
+    "送付先のアドレスが設定されていません。プログラムフォルダの entry.ini に EntryAddress を設定してください。";
 
 }  // namespace yomi

@@ -1,12 +1,36 @@
 #include "main/Startup.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "common/Files.h"
+#include "common/Messages.h"
+#include "common/Settings.h"
 
 namespace yomi {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> removeStaleTempFiles(const fs::path& folder) {
+  std::vector<std::string_view> own(kStartupWritableFiles.begin(), kStartupWritableFiles.end());
+  for (const char* name : {kDetailText, kRankingFile, kSettingsBackupFile}) own.emplace_back(name);
+  const std::vector<std::string> stale = listFolder(folder, [&own](std::string_view name) {
+    return std::any_of(own.begin(), own.end(), [name](std::string_view base) { return isTempFileName(name, base); });
+  });
+  std::vector<std::string> removed;
+  for (const std::string& name : stale) {
+    std::error_code ec;
+    if (fs::remove(folder / name, ec)) removed.push_back(name);
+  }
+  return removed;
+}
+
+std::string settingsDamagedMessage(int damagedLine, bool backupKept) {
+  if (damagedLine <= 0) return {};
+  std::string text = replaceArg(kMsgSettingsDamaged, std::to_string(damagedLine));
+  if (backupKept) text += "\n" + replaceArg(kMsgSettingsBackupKept, kSettingsBackupFile);
+  return text;
+}
 
 void makeRecordFilesWritable(const fs::path& folder) {
   for (const char* name : kStartupWritableFiles) clearReadOnly(findFileNoCase(folder, name));

@@ -25,6 +25,16 @@ inline constexpr const char* kReadMe = "ReadMe.txt";
 // Clears the read-only bit of each existing file of the list.
 void makeRecordFilesWritable(const std::filesystem::path& folder);
 
+// Removes the temporary files writeWholeFile leaves when the program ends
+// in the middle of a write ("<record file>.tmp<process id>"), for this
+// program's own files only; returns the names removed. Called once the
+// program holds its folder, when no write of its own is under way.
+std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& folder);
+
+// The message for a settings file read only up to a damaged line ("" when
+// nothing was damaged); backupKept: the old file was kept as the backup.
+std::string settingsDamagedMessage(int damagedLine, bool backupKept);
+
 // The command line after the program's name, as one text (arguments joined
 // by single spaces).
 std::string commandLineText(const std::vector<std::string>& arguments);

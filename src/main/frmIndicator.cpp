@@ -74,10 +74,7 @@ void frmIndicator::SetteiKakutei() {
   for (int i = 0; i < 2; ++i) {
     InputCheck check = checkIndicatorStep(ss(boxes[i]->text()), values[i]);
     if (check != InputCheck::Ok) {
-      m_label3->setText(QString::fromUtf8(check == InputCheck::NotNumber ? kHintNotNumber : kHintIndicatorRange));
-      setTextColour(m_label3, bgr(kHintErrorColour));
-      boxes[i]->clear();
-      boxes[i]->setFocus();
+      showEntryError(m_label3, boxes[i], check, kHintIndicatorRange);
       return;
     }
   }

@@ -44,7 +44,9 @@ using namespace mainwin;
 class frmMainClient : public QWidget {
  public:
   explicit frmMainClient(frmMain* owner) : QWidget(owner), m_owner(owner) {
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the practice screen never takes the focus: READY keeps it
+    // at READY, and during a run every key reaches the run whatever has it.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
   }
 
@@ -187,6 +189,15 @@ void frmMain::buildWidgets() {
   m_start->setObjectName(QStringLiteral("Start"));
   m_start->installEventFilter(this);
   connect(m_start, &QPushButton::clicked, this, &frmMain::Start_Click);
+  // Whatever moves the focus inside this window while it waits at READY
+  // (a click, a closed pop-up, the key guide), READY takes it back.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now != m_start && now->window() == this) QTimer::singleShot(0, this, &frmMain::keepReadyFocus);
+  });
+}
+
+void frmMain::keepReadyFocus() {
+  if (m_start->isEnabled() && m_start->isVisible() && !m_start->hasFocus()) m_start->setFocus();
 }
 
 QLabel* frmMain::label(const char* name) const {
@@ -302,6 +313,12 @@ void frmMain::applyFonts() {
 void frmMain::setKeyGuideShown(bool shown) {
   m_shared.blnKeyGuid = shown;
   applyMenuStates();
+}
+
+void frmMain::closeKeyGuide() {
+  if (!m_shared.blnKeyGuid) return;
+  if (m_hooks.keyGuide) m_hooks.keyGuide(*this, false);
+  setKeyGuideShown(false);
 }
 
 void frmMain::applyDisplayOptions() {

@@ -4,12 +4,11 @@
 // core computes (layout tables, menu rules, the run engine's cells and
 // effects) and maps user events onto core calls.
 #include <QMainWindow>
-#include <QPoint>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,17 +100,16 @@ class frmMain : public QMainWindow {
   const RunCounters& counters() const { return m_shared.runCounters; }
   float sngMokuhyou() const { return m_sngMokuhyou; }
 
-  // Opens a window of the hooks over another window, its top-left corner at
-  // `topLeft` (screen pixels): the window's hook places it there when
-  // placementOverride() holds a corner.
-  void openWindowAt(Opens w, const QPoint& topLeft) {
+  // Opens a window of the hooks over another window (modal), placed at that
+  // window's corner: the hook places it at openedOver() when that is set.
+  void openWindowOver(Opens w, QWidget* over) {
     const auto it = m_hooks.windows.find(w);
     if (it == m_hooks.windows.end()) return;
-    m_placeAt = topLeft;
+    m_openedOver = over;
     it->second(*this, MenuId::None, false);
-    m_placeAt.reset();
+    m_openedOver = nullptr;
   }
-  std::optional<QPoint> placementOverride() const { return m_placeAt; }
+  QWidget* openedOver() const { return m_openedOver; }
 
   // ---- what the other windows and the tests read ------------------------------
   SharedState& shared() { return m_shared; }
@@ -144,9 +142,15 @@ class frmMain : public QMainWindow {
 
   // The key guide closed by itself (its close box): caption and flag follow.
   void setKeyGuideShown(bool shown);
+  // Closes the key guide when it is open (the record entry does before a send).
+  void closeKeyGuide();
   // Colours of the clock, lap and miss read-outs from the settings (hidden
   // ones take the button face).
   void applyDisplayOptions();
+
+  // Opens a document with the desktop's default application; a failure gets
+  // a message naming the file.
+  void openDocument(const std::filesystem::path& file);
 
   // Menu-bar shortcuts act only while the menu bar is shown (normal mode).
   void setMenuBarShortcutsActive(bool active);
@@ -158,6 +162,8 @@ class frmMain : public QMainWindow {
  private:
   friend class frmMainClient;
   void buildWidgets();
+  // READY has the keyboard focus whenever the window waits at READY.
+  void keepReadyFocus();
   // What HyoujiOff hides and HyoujiOn shows again (the keystroke cells aside).
   std::array<QWidget*, 15> runDisplayWidgets() const;
   // The window's position and the category into the settings, before they are saved.
@@ -203,7 +209,7 @@ class frmMain : public QMainWindow {
 
   SharedState& m_shared;
   Hooks m_hooks;
-  std::optional<QPoint> m_placeAt;  // set while openWindowAt opens its window
+  QWidget* m_openedOver = nullptr;  // set while openWindowOver opens its window
   MainLayout m_layout;
   std::unique_ptr<RunTables> m_tables;  // the category's records, loaded at every return to READY
 
@@ -235,7 +241,8 @@ class frmMain : public QMainWindow {
   std::string m_strKyuKeisaiMei;
   int32_t m_lngKyuShinkiKoushin = 0;
   int32_t m_kategoriIro = 0;
-  int m_picture1TopTwips = 0;  // the strip moves in whole twips
+  int m_picture1TopTwips = 0;
+  std::vector<std::string> m_recordFileFailures;  // missing record files that could not be made, last READY  // the strip moves in whole twips
   void runRecordChainNow(const RunResult& res);
   // Target menu: the 44 level items, the three level submenus, the lines
   // below the items, the four best-relative items and the pop-up copies.

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "common/DateTime.h"
 #include "main/KeyGuid.h"
+#include "main/Top99.h"
 #include "main/frmDialog.h"
 #include "main/frmDialog2.h"
 #include "main/frmIndicator.h"
@@ -12,6 +14,7 @@
 #include "main/frmMiss.h"
 #include "platform/Platform.h"
 #include "results/FormTOpen.h"
+#include "ranking/FormSoufuOpen.h"
 #include "ranking/frmWebrkgOpen.h"
 #include "results/FormDOpen.h"
 #include "stats/frmRomeBetuOpen.h"
@@ -82,6 +85,19 @@ frmMain::Hooks standardMainHooks() {
   h.restoreGuide = [guide](frmMain&) {
     if (*guide) (*guide)->restoreColours();
   };
+  h.top99 = [](frmMain& m) {
+    Top99Result r;
+    {
+      BusyCursor busy;
+      r = Top99Shutsuryoku(m.shared().programFolder, m.shared().KategoriNo, m.settings().blnHidukeHozon,
+                           localNow().date);
+    }
+    if (!r.error.empty()) {
+      messageBox(&m, qs(r.error));
+      return;
+    }
+    m.openDocument(r.path);
+  };
   h.windows[Opens::frmKeikaTime] = [](frmMain& m, MenuId, bool) {
     frmKeikaTime dlg(&m, m.gamenSize(), m.geometryForDialogs(), label5Height(m), m.settings().Settei.data(),
                      [&m] { m.applyDisplayOptions(); });
@@ -99,6 +115,7 @@ frmMain::Hooks standardMainHooks() {
   };
   registerFormT(h);
   registerFrmWebrkg(h);
+  registerFormSoufu(h);
   registerFormD(h);
   registerFrmRomeBetu(h);
   registerFrmSougou(h);

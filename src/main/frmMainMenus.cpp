@@ -7,11 +7,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 
 #include "common/Clock.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
+#include "common/Messages.h"
 #include "common/KanaKey.h"
 #include "main/MainView.h"
 #include "main/Startup.h"
@@ -42,6 +44,8 @@ void frmMain::buildMenus() {
       }
       case MenuKind::PopupRoot:
         m_menus[ix(e.id)] = new QMenu(this);
+        connect(m_menus[ix(e.id)], &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, &frmMain::keepReadyFocus); });
         break;
       case MenuKind::Submenu: {
         QMenu* m = parentMenu->addMenu(caption);
@@ -194,7 +198,7 @@ void frmMain::onMenu(MenuId id) {
       break;
     case M::mnuGuid:
       if (m_hooks.keyGuide) m_shared.blnKeyGuid = m_hooks.keyGuide(*this, !m_shared.blnKeyGuid);
-      m_client->setFocus();
+      keepReadyFocus();
       break;
     case M::mnuPoint1: case M::mnuPoint2: case M::mnuPoint3: case M::mnuPoint4: case M::mnuPoint5:
       chooseSize(static_cast<int>(id) - static_cast<int>(M::mnuPoint1) + 1);
@@ -272,10 +276,15 @@ void frmMain::openReadMe() {
   std::error_code ec;
   const std::filesystem::path file = std::filesystem::exists(inFolder, ec) ? inFolder : beside;
   if (!std::filesystem::exists(file, ec)) {
-    messageBox(this, QStringLiteral("ReadMe.txtが見つかりません。"));
+    messageBox(this, QString::fromUtf8(kMsgReadMeMissing));
     return;
   }
-  openWithDefault(QString::fromStdString(file.string()));
+  openDocument(file);
+}
+
+void frmMain::openDocument(const std::filesystem::path& file) {
+  const QString name = QString::fromStdString(file.string());
+  if (!openWithDefault(name)) messageBox(this, QString::fromUtf8(kMsgCannotOpen).arg(name));
 }
 
 void frmMain::setPopupCaptions() {

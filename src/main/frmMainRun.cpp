@@ -14,6 +14,7 @@
 #include "common/Clock.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
+#include "common/Messages.h"
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
 #include "main/MainView.h"
@@ -33,8 +34,10 @@ using namespace mainwin;
 void frmMain::loadRecords() {
   const auto& folder = m_shared.programFolder;
   const int k = m_shared.KategoriNo;
+  m_recordFileFailures.clear();
   for (const std::string& name : {kategoriFileName("Time", k), kategoriFileName("Dtld", k), std::string(PastFileName)})
-    ensureRecordFile(findFileNoCase(folder, name));
+    if (std::string err = ensureRecordFile(findFileNoCase(folder, name)); !err.empty())
+      m_recordFileFailures.push_back(std::move(err));
   m_tables->TimeTbl = loadTimeTable(folder, k);
   loadDtldTable(folder, k, m_tables->DtldTbl);
   m_tables->PastTbl = loadPastTable(folder);
@@ -335,7 +338,7 @@ void frmMain::logInterrupted() {
   const RunState& r = m_engine->state();
   const std::string err = EscKiroku(m_shared.programFolder, localNow(), m_shared.settings.blnEscHozon,
                                     m_shared.KategoriNo, monotonicMillis(), r.KaishiJikoku, r.Konkai.Lap, m_shared.runCounters);
-  if (!err.empty()) messageBox(this, qs(err));
+  if (!err.empty()) messageBox(this, qs(failuresMessage(kMsgFilesNotWritten, {err})));
 }
 
 void frmMain::abortRun(const AbortInfo& a) {
@@ -417,7 +420,8 @@ void frmMain::runRecordChainNow(const RunResult& res) {
   m_shared.DouchakuSu = out.rank.DouchakuSu;
   m_shared.Douchaku = false;
   m_LastName = out.LastName;
-  for (const std::string& m : out.messages) messageBox(this, qs(m));
+  const std::string notSaved = failuresMessage(kMsgRunNotSaved, out.messages);
+  if (!notSaved.empty()) messageBox(this, qs(notSaved));
   if (out.rebuildTargetMenu) applyTargetMenus(out.targetMenuBest);
   if (out.quit) {
     messageBox(this, QString::fromUtf8(kQuitAfterRunText));

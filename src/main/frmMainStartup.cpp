@@ -13,6 +13,7 @@
 #include "common/DateTime.h"
 #include "common/DisplaySize.h"
 #include "common/Files.h"
+#include "common/Messages.h"
 #include "main/RecordUpdates.h"
 #include "main/Startup.h"
 #include "platform/Platform.h"
@@ -74,9 +75,10 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   sh.WakuW = 0;
   sh.WakuH = pixelsToTwips(menuBar()->sizeHint().height());
 
+  // The program holds its folder now: no write of its own is under way.
+  removeStaleTempFiles(folder);
   makeRecordFilesWritable(folder);
-  prepareHistoryFolder(folder);
-  prepareLaunchLogFolder(folder);
+  std::vector<std::string> failures = {prepareHistoryFolder(folder), prepareLaunchLogFolder(folder)};
   const LocalTime now = localNow();
   m_programRun = startProgramRun(now, monotonicMillis());
   m_sngShiyouJikan = now.secondsSinceMidnight;
@@ -84,13 +86,9 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   m_rankingFile = std::filesystem::exists(findFileNoCase(folder, kRankingFile), ec);
 
   SettingsLoad load = loadSettings(folder);
-  if (!load.writeError.empty()) messageBox(this, qs(load.writeError));
-  if (load.damagedLine > 0)
-    messageBox(this, QStringLiteral("設定ファイルの %1 行目から先を読み込めなかったため、初期値を使います。")
-                         .arg(load.damagedLine) +
-                         (load.source == SettingsSource::Read
-                              ? QStringLiteral("\n元のファイルは %1 として残してあります。").arg(QString::fromUtf8(kSettingsBackupFile))
-                              : QString()));
+  failures.push_back(load.writeError);
+  const std::string damaged = settingsDamagedMessage(load.damagedLine, load.source == SettingsSource::Read);
+  if (!damaged.empty()) messageBox(this, qs(damaged));
   sh.settings = load.settings;
   startProgramsFromSettings();
   correctSettings(sh.settings);
@@ -109,10 +107,13 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   placeAtStartup();
   ReadyJunbi();
   show();
+  failures.insert(failures.end(), m_recordFileFailures.begin(), m_recordFileFailures.end());
+  const std::string notWritten = failuresMessage(kMsgFilesNotWritten, failures);
+  if (!notWritten.empty()) messageBox(this, qs(notWritten));
 
   const CommandLine cl = classifyCommandLine(commandLineText(arguments));
   if (cl.kind == CommandLineKind::TwoFiles)
-    messageBox(this, QStringLiteral("参照できるファイルはひとつだけです。"));
+    messageBox(this, QString::fromUtf8(kMsgTwoFiles));
   sh.ReplayFile.clear();
   if (cl.kind == CommandLineKind::DetailFile && windowAvailable(Opens::FormD)) {
     sh.ReplayFile = cl.ReplayFile;
@@ -131,12 +132,12 @@ void frmMain::runExitSteps() {
   m_timer1->stop();
   m_timer2->stop();
   m_timer3->stop();
-  const std::string saved = ZenHozonNow();
-  if (!saved.empty()) messageBox(this, qs(saved));
-  // The launch log and the text export have no message of their own: the
-  // program ends whatever happens to them.
-  appendKidouLog(m_shared.programFolder, m_programRun, localNow(), monotonicMillis(), m_shared.runCounters,
-                 m_shared.settings.blnEscHozon);
+  // One message for what could not be saved; the program ends either way.
+  const std::string notWritten = failuresMessage(
+      kMsgFilesNotWritten, {ZenHozonNow(), appendKidouLog(m_shared.programFolder, m_programRun, localNow(),
+                                                          monotonicMillis(), m_shared.runCounters,
+                                                          m_shared.settings.blnEscHozon)});
+  if (!notWritten.empty()) messageBox(this, qs(notWritten));
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   std::error_code ec;
   std::filesystem::remove(findFileNoCase(m_shared.programFolder, kDetailText), ec);

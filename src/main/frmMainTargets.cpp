@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "common/Messages.h"
 #include "main/RecordUpdates.h"
 #include "platform/Platform.h"
 
@@ -93,7 +94,7 @@ void frmMain::chooseTarget(int levelIndex, int kind) {
   m_intMokuhyouShurui = c.intMokuhyouShurui;
   if (c.sngMokuhyou == 0) m_label8->setText(QString());
   const std::string err = ZenHozonNow();
-  if (!err.empty()) messageBox(this, qs(err));
+  if (!err.empty()) messageBox(this, qs(failuresMessage(kMsgFilesNotWritten, {err})));
   ReadyJunbi();
 }
 

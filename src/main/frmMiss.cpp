@@ -38,10 +38,7 @@ void frmMiss::SetteiKakutei() {
   int32_t limit = 0;
   InputCheck check = checkMissLimit(ss(m_text1->text()), limit);
   if (check != InputCheck::Ok) {
-    m_label2->setText(QString::fromUtf8(check == InputCheck::NotNumber ? kHintNotNumber : kHintMissRange));
-    setTextColour(m_label2, bgr(kHintErrorColour));
-    m_text1->clear();
-    m_text1->setFocus();
+    showEntryError(m_label2, m_text1, check, kHintMissRange);
     return;
   }
   m_missJougen = limit;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/Widgets.h"
@@ -60,6 +61,13 @@ QLabel* optionLabel(QWidget* parent, const OptionControl& c, const QString& text
 void applyGeometry(QWidget* w, const OptionControl& c, const char* family) {
   w->setGeometry(pxRect(c.rect.left, c.rect.top, c.rect.width, c.rect.height));
   w->setFont(programFont(family, c.font > 0 ? c.font : 9));
+}
+
+void showEntryError(QLabel* hint, QLineEdit* box, InputCheck check, const char* rangeHint) {
+  hint->setText(QString::fromUtf8(check == InputCheck::NotNumber ? kHintNotNumber : rangeHint));
+  setTextColour(hint, bgr(kHintErrorColour));
+  box->clear();
+  box->setFocus();
 }
 
 }  // namespace yomi

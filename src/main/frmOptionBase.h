@@ -7,6 +7,7 @@
 #include "main/OptionDialogs.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -34,5 +35,8 @@ class frmOptionBase : public QDialog {
 // Helpers shared by the option dialogs.
 QLabel* optionLabel(QWidget* parent, const OptionControl& c, const QString& text, const char* family = "ＭＳ ゴシック");
 void applyGeometry(QWidget* w, const OptionControl& c, const char* family = "MS UI Gothic");
+// An entry that failed its check: the hint turns red with the check's message
+// (rangeHint for a number out of range), and the box is emptied for a new try.
+void showEntryError(QLabel* hint, QLineEdit* box, InputCheck check, const char* rangeHint);
 
 }  // namespace yomi

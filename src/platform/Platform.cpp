@@ -23,6 +23,14 @@ namespace yomi {
 namespace {
 bool g_silent = false;
 QString g_lastMessage;
+bool g_opensRecorded = false;
+QString g_lastOpened;
+
+bool openUrl(const QUrl& url) {
+  if (!g_opensRecorded) return QDesktopServices::openUrl(url);
+  g_lastOpened = url.isLocalFile() ? url.toLocalFile() : url.toString();
+  return true;
+}
 }  // namespace
 
 void messageBox(QWidget* parent, const QString& text) {
@@ -69,11 +77,17 @@ bool openWithDefault(const QString& fileOrUrl) {
   QUrl url(fileOrUrl, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-    return QDesktopServices::openUrl(url);
+    return openUrl(url);
   QFileInfo info(fileOrUrl);
   if (!info.exists()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+  return openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
+
+void setDesktopOpensRecorded(bool recorded) {
+  g_opensRecorded = recorded;
+  g_lastOpened.clear();
+}
+QString lastOpened() { return g_lastOpened; }
 
 bool startProgram(const QString& program, const QStringList& arguments) {
   if (program.trimmed().isEmpty()) return false;
@@ -118,6 +132,7 @@ SingleInstance::SingleInstance(const std::filesystem::path& folder)
     : m_lock(std::make_unique<QLockFile>(QString::fromStdString((folder / "yomiuchi.lock").string()))) {
   m_lock->setStaleLockTime(0);  // a lock left by a crashed program is taken over
   m_first = m_lock->tryLock(0);
+  m_notWritable = !m_first && m_lock->error() != QLockFile::LockFailedError;
 }
 
 SingleInstance::~SingleInstance() = default;

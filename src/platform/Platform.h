@@ -45,6 +45,11 @@ void setInputMethodEnabled(QWidget* widget, bool enabled);
 // with the default browser or mailer. Never runs a command line. False when
 // nothing could open it.
 bool openWithDefault(const QString& fileOrUrl);
+// Tests: what openWithDefault is asked to open is recorded instead of handed
+// to the desktop (an existing file or an address counts as opened); setting
+// it forgets the last one.
+void setDesktopOpensRecorded(bool recorded);
+QString lastOpened();
 
 // Tests: replaces opening a file or address (a null function restores the
 // desktop's); the seam sees what would have been opened.
@@ -78,10 +83,14 @@ class SingleInstance {
   explicit SingleInstance(const std::filesystem::path& folder);
   ~SingleInstance();
   bool isFirst() const { return m_first; }
+  // Not first because the lock file cannot be made (the folder cannot be
+  // written), rather than because another program holds it.
+  bool folderNotWritable() const { return m_notWritable; }
 
  private:
   std::unique_ptr<QLockFile> m_lock;
   bool m_first = false;
+  bool m_notWritable = false;
 };
 
 // Maps the font names the program uses ("ＭＳ ゴシック", "ＭＳ Ｐゴシック",

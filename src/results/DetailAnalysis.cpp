@@ -419,12 +419,14 @@ DetailAnalysis openDetail(const DetailSource& src, const DetailInput& in) {
   ensureRecordFile(src.detailFile);
   auto file = std::make_unique<DtldTable>();
   const int whole = loadDtldFile(src.detailFile, *file);
-  std::unique_ptr<TimeTable> top;
+  std::shared_ptr<TimeTable> top;
   if (!in.commandLine && !src.timeFile.empty()) {
     ensureRecordFile(src.timeFile);
-    top = std::make_unique<TimeTable>(decodeTimeTable(readWholeFile(src.timeFile)));
+    top = std::make_shared<TimeTable>(decodeTimeTable(readWholeFile(src.timeFile)));
   }
-  return analyseDetail(*file, whole, src.record, in, top.get());
+  DetailAnalysis a = analyseDetail(*file, whole, src.record, in, top.get());
+  a.TimeRows = std::move(top);
+  return a;
 }
 
 }  // namespace yomi

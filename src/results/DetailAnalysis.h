@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "common/DtldRec.h"
@@ -132,6 +133,10 @@ struct DetailAnalysis {
   std::string lblJun;
   std::string Label14, Label43, Label44;  // percentage indicators
   std::string lblRekidaiT, lblRekidaiW, lblRekidaiF, Label26;
+
+  // The category's top table as read at the opening; null in command-line
+  // mode (and when analysed without one).
+  std::shared_ptr<const TimeTable> TimeRows;
 
   std::string NoMissStr, PaceStr1, PaceStr2;
   int PaceKey1 = 13, PaceKey2 = 140;

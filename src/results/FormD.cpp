@@ -313,17 +313,15 @@ void FormD::handleKey(int vk) {
   if (r.action != DetailAction::None) m_command1->setFocus();
 }
 
-bool FormD::event(QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    const int vk = vkFromQtKey(k->key());
-    if (vk == 'R' || (vk >= 0x70 && vk <= 0x76)) {
-      handleKey(vk);
-      return true;
-    }
-  }
-  return QDialog::event(e);
+bool FormD::takeKey(QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  const int vk = translateKey(static_cast<QKeyEvent*>(e)).code;
+  if (vk != 'R' && (vk < 0x70 || vk > 0x76)) return false;
+  handleKey(vk);
+  return true;
 }
+
+bool FormD::event(QEvent* e) { return takeKey(e) || QDialog::event(e); }
 
 bool FormD::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::MouseMove) {
@@ -339,15 +337,7 @@ bool FormD::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   // Keys reach the window before the focused button.
-  if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    const int vk = vkFromQtKey(k->key());
-    if (vk == 'R' || (vk >= 0x70 && vk <= 0x76)) {
-      handleKey(vk);
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, e);
+  return takeKey(e) || QDialog::eventFilter(watched, e);
 }
 
 void FormD::finish() {

@@ -99,6 +99,8 @@ class FormD : public QDialog {
   void done(int r) override;
 
  private:
+  // R and F1..F7 from the window or any of its controls; false for other events.
+  bool takeKey(QEvent* e);
   void buildControls();
   void showAnalysis();
   void applyPanelMode();

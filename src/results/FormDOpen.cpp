@@ -9,7 +9,8 @@ FormD::Actions formDActions() { return {GetAllRirekiJun, openHeavyFromDetail}; }
 
 void registerFormD(frmMain::Hooks& h) {
   h.windows[Opens::FormD] = [](frmMain& m, MenuId, bool keepOnScreen) {
-    showFormD(m.shared(), &m, keepOnScreen, formDActions());
+    // Over the top-15 table (OK after a run) it opens at the table's corner.
+    showFormD(m.shared(), m.openedOver() ? m.openedOver() : &m, keepOnScreen, formDActions());
   };
 }
 

@@ -56,7 +56,7 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
   const TopTableLayout& l = m_layout;
   const TopTable& t = *m_table;
   const QColor iro = bgr(t.kategoriColour());
-  const QColor white = bgr(kWhite);
+  const QColor white = bgr(kTopWhite);
 
   // Title bar.
   QLabel* bar0 = makeLabel("Label1_0", l.Label1_0, kFontGothic, 9);
@@ -222,7 +222,7 @@ void FormT::showRow(int r) {
     UiCellGrid* g = m_columns[static_cast<size_t>(c)];
     g->setText(r, qs(cell.text));
     g->setToolTip(r, qs(cell.toolTip));
-    g->setFore(r, cell.colour == kWindowText ? windowText : bgr(cell.colour));
+    g->setFore(r, cell.colour == kTopWindowText ? windowText : bgr(cell.colour));
     g->setCellFamily(r, qs(cell.font));
     g->setAlign(r, (qtAlign(cell.align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     g->setUnderline(r, cell.underline);

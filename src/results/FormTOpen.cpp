@@ -30,7 +30,7 @@ void registerFormT(frmMain::Hooks& h) {
     // OK after a run: the run's detail over this window, at its corner.
     FormT w(&m, table, o, [&m](FormT& t) {
       m.shared().ShousaiMode = 2;
-      m.openWindowAt(Opens::FormD, t.pos());
+      m.openWindowOver(Opens::FormD, &t);
     });
 
     const MainWindowGeometry g = m.geometryForDialogs();

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "common/CellAlign.h"
+#include "common/Geometry.h"
 #include "results/HeavyLoad.h"
 
 namespace yomi {

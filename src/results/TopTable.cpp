@@ -57,10 +57,10 @@ TopTable::TopTable(const TimeTable& raw, int KategoriNo, bool TopFromMenu, int R
     auto& row = m_cells[static_cast<size_t>(r)];
     row[ColRank] = {std::to_string(r + 1), "", kRankDesignColour, kFontPGothic, CellAlign::Centre};
     row[ColName] = {"", "", m_iro, kFontGothic, CellAlign::Left};
-    row[ColTime] = {"", "", kWindowText, kFontPGothic, CellAlign::Right};
+    row[ColTime] = {"", "", kTopWindowText, kFontPGothic, CellAlign::Right};
     row[ColLevel] = {"", "", m_iro, kFontPGothic, CellAlign::Centre};
     for (int k = 0; k < 8; ++k) row[static_cast<size_t>(ColLap1 + k)] = {"", "", m_iro, kFontPGothic, CellAlign::Right};
-    row[ColMiss] = {"", "", kMissColour, kFontPGothic, CellAlign::Right};
+    row[ColMiss] = {"", "", kTopMissColour, kFontPGothic, CellAlign::Right};
     row[ColDate] = {"", "", m_iro, kFontPGothic, CellAlign::Left};
   }
 
@@ -96,7 +96,7 @@ TopTable::TopTable(const TimeTable& raw, int KategoriNo, bool TopFromMenu, int R
     for (float lap : m_tbl[static_cast<size_t>(m_rankInNo)].Lap) {
       for (int i = 0; i < kStripEntries; ++i) {
         if (unmarked[static_cast<size_t>(i)] == lap) {
-          m_entries[static_cast<size_t>(i)].colour = kRed;
+          m_entries[static_cast<size_t>(i)].colour = kTopRed;
           unmarked[static_cast<size_t>(i)] = 0;  // a second equal lap marks the next entry
           break;
         }
@@ -151,7 +151,7 @@ void TopTable::TopHyouji() {
             : std::to_string(r + 1);
   }
   if (hasNewRow())
-    for (TopCell& c : m_cells[static_cast<size_t>(m_rankInNo)]) c.colour = kRed;
+    for (TopCell& c : m_cells[static_cast<size_t>(m_rankInNo)]) c.colour = kTopRed;
 }
 
 void TopTable::LapLvHyouji() {
@@ -190,9 +190,9 @@ bool TopTable::sweepStep() {
   if (!sweeping()) return false;
   const int t = m_sweepTick;
   if (t < 14)
-    m_cells[static_cast<size_t>(m_rankInNo)][static_cast<size_t>(t)].colour = kWhite;
+    m_cells[static_cast<size_t>(m_rankInNo)][static_cast<size_t>(t)].colour = kTopWhite;
   else
-    m_cells[static_cast<size_t>(m_rankInNo)][static_cast<size_t>(t - 14)].colour = kRed;
+    m_cells[static_cast<size_t>(m_rankInNo)][static_cast<size_t>(t - 14)].colour = kTopRed;
   ++m_sweepTick;
   return sweeping();
 }
@@ -247,7 +247,7 @@ void TopTable::markListPlace() {
   if (m_fromMenu || m_list == StripList::TopLap) return;
   const float place = m_tbl[static_cast<size_t>(listRow())].Lap[PlaceField];
   // A damaged place field outside 0..9 marks nothing.
-  if (place >= 0 && place < kStripEntries) m_entries[static_cast<size_t>(place)].colour = kRed;
+  if (place >= 0 && place < kStripEntries) m_entries[static_cast<size_t>(place)].colour = kTopRed;
 }
 
 void TopTable::Top10Kirikae() {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/CellAlign.h"
+#include "common/Geometry.h"
 #include "common/TimeFile.h"
 
 namespace yomi {
@@ -18,18 +18,18 @@ inline constexpr int kStripEntries = 10;
 
 enum TopColumn : int { ColRank = 0, ColName, ColTime, ColLevel, ColLap1, ColMiss = ColLap1 + 8, ColDate };
 
-inline constexpr int32_t kRed = 0x0000FF;
-inline constexpr int32_t kWhite = 0xFFFFFF;
-inline constexpr int32_t kMissColour = 0x000080;
+inline constexpr int32_t kTopRed = 0x0000FF;
+inline constexpr int32_t kTopWhite = 0xFFFFFF;
+inline constexpr int32_t kTopMissColour = 0x000080;
 inline constexpr int32_t kRankDesignColour = 0x800000;  // rank cells below the filled rows
-inline constexpr int32_t kWindowText = -1;              // the desktop's window-text colour
+inline constexpr int32_t kTopWindowText = -1;              // the desktop's window-text colour
 inline constexpr int32_t kPointColour = 0x400000;       // the point value
 inline constexpr int32_t kPossibleColour = 0x400040;    // "Possible" and its level
 
 struct TopCell {
   std::string text;
   std::string toolTip;
-  int32_t colour = 0;  // &HBBGGRR, or kWindowText
+  int32_t colour = 0;  // &HBBGGRR, or kTopWindowText
   std::string font;    // font name
   CellAlign align = CellAlign::Left;
   bool underline = false;

@@ -46,10 +46,7 @@ void frmNigaSettei::SetteiKakutei() {
   float value = 0;
   const InputCheck check = checkNigateSec(ss(m_text1->text()), value);
   if (check != InputCheck::Ok) {
-    m_label2->setText(QString::fromUtf8(check == InputCheck::NotNumber ? kHintNotNumber : kHintNigateRange));
-    setTextColour(m_label2, bgr(kHintErrorColour));
-    m_text1->clear();
-    m_text1->setFocus();
+    showEntryError(m_label2, m_text1, check, kHintNigateRange);
     return;
   }
   m_sngNigateSec = value;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -74,4 +75,21 @@ TEST_F(FilesHelpers, ListFolderInNameOrderIgnoringCase) {
 }
 
 }  // namespace
+TEST_F(FilesHelpers, FailuresNameTheFileAndTheReasonInJapanese) {
+  struct Case {
+    int err;
+    const char* text;
+  } cases[] = {{EACCES, "BptnKHJK.log（書き込みが許可されていません）"},
+               {EROFS, "BptnKHJK.log（書き込みが許可されていません）"},
+               {ENOSPC, "BptnKHJK.log（ディスクに空きがありません）"},
+               {EISDIR, "BptnKHJK.log（同じ名前のフォルダーがあります）"},
+               {EIO, "BptnKHJK.log（エラー番号 5）"}};
+  for (const Case& c : cases) EXPECT_EQ(fileFailure(dir / "BptnKHJK.log", c.err), c.text) << c.err;
+  // A write over a folder of the same name fails with such a message, and
+  // leaves no temporary file behind.
+  fs::create_directories(dir / "PoorKHJK.log");
+  EXPECT_EQ(writeWholeFile(dir / "PoorKHJK.log", "x"), "PoorKHJK.log（同じ名前のフォルダーがあります）");
+  EXPECT_EQ(listFolder(dir, nullptr).size(), 0u);
+}
+
 }  // namespace yomi

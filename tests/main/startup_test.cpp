@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/Messages.h"
 #include "main/Startup.h"
 
 namespace yomi {
@@ -58,6 +59,30 @@ TEST_F(StartupFolder, ReadOnlyRecordOfAnotherCategoryBecomesWritable) {
   fs::permissions(f, fs::perms::owner_read);
   makeRecordFilesWritable(dir);
   EXPECT_NE(fs::status(f).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(StartupFolder, StaleTemporaryFilesOfOwnRecordsGoOthersStay) {
+  const char* stale[] = {"TimeKHJK.log.tmp123", "ComQV.ymw.tmp9", "pastk.log.tmp4242", "Detail.txt.tmp1"};
+  const char* kept[] = {"TimeKHJK.log", "TimeKHJK.log.tmp", "TimeKHJK.log.tmp12a", "notes.txt.tmp5",
+                        "TimeKHJK.log.bak", "xTimeKHJK.log.tmp7"};
+  for (const char* n : stale) std::ofstream(dir / n) << "x";
+  for (const char* n : kept) std::ofstream(dir / n) << "x";
+  fs::create_directories(dir / "QV全履歴");
+  const std::vector<std::string> removed = removeStaleTempFiles(dir);
+  EXPECT_EQ(removed.size(), std::size(stale));
+  for (const char* n : stale) EXPECT_FALSE(fs::exists(dir / n)) << n;
+  for (const char* n : kept) EXPECT_TRUE(fs::exists(dir / n)) << n;
+}
+
+TEST(Startup, MessagesOfDamagedSettingsAndUnwrittenFiles) {
+  EXPECT_EQ(settingsDamagedMessage(0, true), "");
+  EXPECT_EQ(settingsDamagedMessage(3, false), "設定ファイルの 3 行目から先を読み込めなかったため、初期値を使います。");
+  EXPECT_EQ(settingsDamagedMessage(12, true),
+            "設定ファイルの 12 行目から先を読み込めなかったため、初期値を使います。\n"
+            "元のファイルは ComQV.ymw.bak として残してあります。");
+  EXPECT_EQ(failuresMessage(kMsgRunNotSaved, {"", ""}), "");
+  EXPECT_EQ(failuresMessage(kMsgRunNotSaved, {"a.log（x）", "", "b.log（y）"}),
+            std::string(kMsgRunNotSaved) + "\na.log（x）\nb.log（y）");
 }
 
 }  // namespace

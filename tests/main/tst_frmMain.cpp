@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 #include "common/Files.h"
+#include "common/Messages.h"
+#include "common/TimeFile.h"
 #include "common/LaunchLog.h"
 #include "common/Settings.h"
 #include "main/UiCellGrid.h"
@@ -67,8 +70,6 @@ class TstFrmMain : public QObject {
                pxRect(l.KeikaTime.r.left, l.KeikaTime.r.top, l.KeikaTime.r.width, l.KeikaTime.r.height));
       QCOMPARE(w->Picture1()->y(), px(l.Picture1.top));
       QCOMPARE(w->action(sizeItem(size))->isChecked(), true);
-      for (MenuId id : {MenuId::mnuZenrireki, MenuId::mnuKidou, MenuId::mnuZenkoku})
-        QVERIFY(w->action(id) == nullptr);  // their windows are not part of the program yet
       QCOMPARE(w->settings().Settei[GamenSize], size);
     }
   }
@@ -92,6 +93,14 @@ class TstFrmMain : public QObject {
     w = start(hooks);
     QVERIFY(w->action(MenuId::mnuNoMiss) != nullptr);
     QVERIFY(!w->action(MenuId::mnuNoMiss)->isEnabled());  // no run stored yet
+    // With a run stored the item opens the window, in its mode.
+    DtldTable d{};
+    d[2].TotalTime = 50.0f;
+    saveDtldTable(folder(), 0, d);
+    w->action(MenuId::mnuKisoJouyou)->trigger();  // back to READY: the records are read again
+    QVERIFY(w->action(MenuId::mnuNoMiss)->isEnabled());
+    w->action(MenuId::mnuNoMiss)->trigger();
+    QCOMPARE(opened, 1);
   }
 
   void categoryChangeSetsTitleAndCaptions() {
@@ -224,6 +233,38 @@ class TstFrmMain : public QObject {
     QCOMPARE(cut.escapeCount, std::string("    -"));
   }
 
+  // Record files that cannot be written (a folder of the same name stands in
+  // for a file, which stops root as well as anyone else): one message names
+  // every file and says the run was not saved; the stored top table stays.
+  void aRunWhoseFilesCannotBeWrittenSaysSoOnce() {
+    TimeTable stored{};
+    stored[0].Total = 99.5f;
+    stored[0].Lap.fill(12.4f);
+    stored[0].Name = "stored";
+    saveTimeTable(folder(), 0, stored);
+    const std::string before = readWholeFile(folder() / "TimeKHJK.log");
+    for (const char* f : {"BptnKHJK.log", "PoorKHJK.log", "pastK.Log"}) fs::create_directories(folder() / f);
+    const bool canLockFolder = ::geteuid() != 0;
+    auto w = start();
+    w->action(MenuId::mnu0)->trigger();
+    if (canLockFolder) fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
+    QTest::mouseClick(w->Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w->engine().phase(), RunPhase::Running, 3000);
+    while (w->engine().phase() == RunPhase::Running) {
+      const TypedKey k = expectedKey(*w);
+      QTest::keyClick(w->clientArea(), k.key, k.mods);
+    }
+    const QString m = lastMessage();
+    if (canLockFolder) fs::permissions(folder(), fs::perms::owner_all);
+    QVERIFY2(m.startsWith(QString::fromUtf8(kMsgRunNotSaved)), qPrintable(m));
+    for (const char* f : {"BptnKHJK.log", "PoorKHJK.log", "pastK.Log"}) QVERIFY2(m.contains(QLatin1String(f)), f);
+    if (canLockFolder) {
+      QVERIFY(m.contains(QStringLiteral("TimeKHJK.log")));
+      QCOMPARE(readWholeFile(folder() / "TimeKHJK.log"), before);
+    }
+    QVERIFY(w->Start()->isEnabled());
+  }
+
   void escapeDuringARunIsLoggedWhenKept() {
     auto w = start();
     w->action(MenuId::mnuKakuchouO)->trigger();
@@ -266,7 +307,6 @@ class TstFrmMain : public QObject {
     find(target);
     QVERIFY(xc);
     QVERIFY(xc->isEnabled());  // the level right above the best's own
-    QVERIFY(w->action(MenuId::mnuTopL) == nullptr || w->action(MenuId::mnuTopL)->isEnabled());
     QVERIFY(w->action(MenuId::mnuTop99)->isEnabled());
     xc->trigger();
     QCOMPARE(w->label("Label8")->text(), QStringLiteral("目標 -- XC"));

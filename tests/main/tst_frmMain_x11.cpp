@@ -1,12 +1,16 @@
 // The main window under a real X server with real key events: xdotool types
 // the keys by their JIS keyboard keycodes, so they arrive as X key events with
-// their scan codes. Skipped on the offscreen platform; run it under Xvfb with
+// their scan codes. Without an X server (any platform but xcb) it reports
+// itself skipped to ctest (exit code 77); run it under Xvfb with
 // QT_QPA_PLATFORM=xcb (after `setxkbmap -model jp106 -layout jp` where the
 // server takes it).
 // YOMI_SHOT_DIR, when set, receives screenshots of the practice screen.
 #include <QApplication>
+#include <QMenu>
+#include <cstdio>
 #include <functional>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QProcess>
 #include <QPushButton>
@@ -19,29 +23,17 @@
 #include "main/frmMainHooks.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "XdoKeys.h"
 
 using namespace yomi;
 
 namespace {
 
-// The X keycode (evdev code + 8) of the physical key of a virtual-key code,
-// from the program's own scan-code table: xdotool presses keys by keycode, so
-// the events carry the scan codes a JIS keyboard would send.
-QString xdoKeyName(int vk) {
-  for (quint32 keycode = 9; keycode < 256; ++keycode)
-    if (vkFromScanCode(keycode) == vk) return QString::number(keycode);
-  return QString();
-}
-
-void xdo(const QStringList& args) { QProcess::execute(QStringLiteral("xdotool"), args); }
-
 QString expectedKeyName(frmMain& w) {
   const RunState& r = w.engine().state();
   const auto y = static_cast<size_t>(r.YomiPos);
   if (r.strMoji[y] == "_") return xdoKeyName(32);
-  const int code = r.KeyCodeTbl[y];
-  const QString name = xdoKeyName(code % 1000);
-  return code >= 1000 ? QStringLiteral("shift+") + name : name;
+  return xdoExpectedKey(r.KeyCodeTbl[y]);
 }
 
 }  // namespace
@@ -54,12 +46,7 @@ class TstFrmMainX11 : public QObject {
   SharedState m_shared;
   std::unique_ptr<frmMain> m_w;
 
-  void shot(const QString& name) {
-    const QString dir = qEnvironmentVariable("YOMI_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + "/" + name});
-  }
+  void shot(const QString& name) { xShot(name); }
 
   void typeKeys(int upTo) {
     while (m_w->engine().phase() == RunPhase::Running && m_w->engine().state().YomiPos < upTo) {
@@ -71,8 +58,10 @@ class TstFrmMainX11 : public QObject {
   }
 
   // Types the rest of the run; the result dialog that opens modally after the
-  // last key gets `answer` (typing into it, a screenshot), then Enter.
-  void typeKeysAnsweringTheResult(const std::function<void()>& answer) {
+  // last key gets `answer` (typing into it, a screenshot), then Enter. X gives
+  // the dialog the keyboard some time after Qt shows it: keys are sent again
+  // until the dialog shows their effect.
+  void typeKeysAnsweringTheResult(const std::function<void(QWidget*)>& answer) {
     bool answered = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -80,25 +69,33 @@ class TstFrmMainX11 : public QObject {
       if (!modal || answered || !modal->isVisible()) return;
       answered = true;
       poll.stop();
-      QTest::qWait(300);
-      answer();
-      xdo({QStringLiteral("key"), QStringLiteral("Return")});
+      answer(modal);
+      for (int i = 0; i < 30 && modal->isVisible(); ++i) {
+        xdo({QStringLiteral("key"), QStringLiteral("Return")});
+        if (QTest::qWaitFor([modal] { return !modal->isVisible(); }, 300)) break;
+      }
     });
     poll.start(100);
     typeKeys(280);
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
   }
 
   // The window at a display size in the screen's corner, the pointer over it,
   // and a run started.
   void startRunAtSize(int size) {
     m_w->action(sizeItem(size))->trigger();
-    m_w->move(0, 0);
-    QTest::qWait(100);
+    placeAndActivate();
     const QPoint centre = m_w->mapToGlobal(m_w->rect().center());
     xdo({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())});
-    m_w->activateWindow();
     startRun();
+  }
+
+  // The window in the screen's corner, active, with READY holding the focus.
+  void placeAndActivate() {
+    m_w->move(0, 0);
+    m_w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    QTRY_VERIFY(m_w->Start()->hasFocus());
   }
 
   void startRun() {
@@ -108,8 +105,6 @@ class TstFrmMainX11 : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server (xcb)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) QSKIP("needs xdotool");
     qputenv("YOMI_HOME", m_dir.path().toUtf8());
     setMessageBoxesSilent(true);
     installFontSubstitutions();
@@ -139,9 +134,13 @@ class TstFrmMainX11 : public QObject {
     shot(QStringLiteral("practice_size4.png"));
     // The result dialog opens modally after the last key: answer it with a
     // name and Enter once it shows.
-    typeKeysAnsweringTheResult([this] {
-      xdo({QStringLiteral("type"), QStringLiteral("abc")});
-      QTest::qWait(200);
+    typeKeysAnsweringTheResult([this](QWidget* dialog) {
+      auto* name = dialog->findChild<QLineEdit*>();
+      for (int i = 0; i < 30 && name && name->text() != QStringLiteral("abc"); ++i) {
+        xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        xdo({QStringLiteral("type"), QStringLiteral("abc")});
+        if (QTest::qWaitFor([name] { return name->text() == QStringLiteral("abc"); }, 300)) break;
+      }
       shot(QStringLiteral("result_dialog_size4.png"));
     });
     QTRY_VERIFY_WITH_TIMEOUT(m_w->Start()->isEnabled(), 5000);
@@ -155,17 +154,13 @@ class TstFrmMainX11 : public QObject {
   // Compact mode with real keys: a miss over the miss box, a closed lap's
   // square, and the one-line result after the last key.
   void compactModeAtSizes1And4() {
-    m_w->activateWindow();
-    m_w->Start()->setFocus();
-    QTest::qWait(100);
+    placeAndActivate();
     xdo({QStringLiteral("key"), QStringLiteral("F2")});
     QTRY_VERIFY(m_w->compactMode());
     for (int size : {1, 4}) {
       m_w->action(static_cast<MenuId>(static_cast<int>(MenuId::mnuPointP1) + size - 1))->trigger();
-      m_w->move(0, 0);
-      QTest::qWait(100);
+      placeAndActivate();
       shot(QStringLiteral("compact_ready_size%1.png").arg(size));
-      m_w->activateWindow();
       startRun();
       QVERIFY(!m_w->Start()->isVisible());
       typeKeys(38);
@@ -180,13 +175,42 @@ class TstFrmMainX11 : public QObject {
         QTRY_VERIFY(m_w->Start()->isEnabled());
         continue;
       }
-      typeKeysAnsweringTheResult([this] { shot(QStringLiteral("compact_result_size4.png")); });
+      typeKeysAnsweringTheResult([this](QWidget*) { shot(QStringLiteral("compact_result_size4.png")); });
       QTRY_VERIFY_WITH_TIMEOUT(m_w->Start()->isEnabled(), 5000);
       QVERIFY(m_w->Start()->isVisible());
     }
-    m_w->Start()->setFocus();
+    placeAndActivate();
     xdo({QStringLiteral("key"), QStringLiteral("F2")});
     QTRY_VERIFY(!m_w->compactMode());
+  }
+
+  // At READY a click on the text area and the key guide opened and closed
+  // leave the focus on READY: F11 opens the pop-up, Esc closes it, F2 switches
+  // to compact mode and back, Enter starts.
+  void readyKeysAfterAClickAndTheKeyGuide() {
+    m_w->action(sizeItem(4))->trigger();
+    placeAndActivate();
+    const QPoint text = m_w->clientArea()->mapToGlobal(QPoint(m_w->clientArea()->width() / 2, 200));
+    xdo({QStringLiteral("mousemove"), QString::number(text.x()), QString::number(text.y())});
+    xdo({QStringLiteral("click"), QStringLiteral("1")});
+    m_w->action(MenuId::mnuGuid)->trigger();
+    m_w->action(MenuId::mnuGuid)->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(m_w.get()));
+    QTRY_VERIFY(m_w->Start()->hasFocus());
+    xdo({QStringLiteral("key"), QStringLiteral("F11")});
+    QTRY_VERIFY(m_w->menu(MenuId::mnuTimea)->isVisible());
+    xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY(!m_w->menu(MenuId::mnuTimea)->isVisible());
+    QTRY_VERIFY(m_w->Start()->hasFocus());
+    xdo({QStringLiteral("key"), QStringLiteral("F2")});
+    QTRY_VERIFY(m_w->compactMode());
+    xdo({QStringLiteral("key"), QStringLiteral("F2")});
+    QTRY_VERIFY(!m_w->compactMode());
+    QTRY_VERIFY(m_w->Start()->hasFocus());
+    xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    QTRY_COMPARE_WITH_TIMEOUT(m_w->engine().phase(), RunPhase::Running, 3000);
+    xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+    QTRY_VERIFY(m_w->Start()->isEnabled());
   }
 
   void cleanupTestCase() {
@@ -194,5 +218,17 @@ class TstFrmMainX11 : public QObject {
   }
 };
 
-QTEST_MAIN(TstFrmMainX11)
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    std::puts("SKIP: needs an X server (QT_QPA_PLATFORM=xcb)");
+    return 77;  // ctest's SKIP_RETURN_CODE
+  }
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+    std::puts("SKIP: needs xdotool");
+    return 77;
+  }
+  TstFrmMainX11 test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_frmMain_x11.moc"

@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "ranking/RankingFixture.h"
 #include "ranking/frmWebrkg.h"
+#include "ranking/WhenModal.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
@@ -39,19 +40,11 @@ class TstFrmWebrkg : public QObject {
     return w;
   }
   // Runs `check` on the ranking window once it is shown modal, then closes it.
-  // (The load runs the event loop before the window is shown, so wait for it.)
   void whenOpen(const std::function<void(frmWebrkg&)>& check) {
-    auto* t = new QTimer(this);
-    t->setInterval(5);
-    connect(t, &QTimer::timeout, this, [t, check] {
-      auto* w = qobject_cast<frmWebrkg*>(QApplication::activeModalWidget());
-      if (!w) return;
-      t->stop();
-      t->deleteLater();
-      check(*w);
-      if (w->isVisible()) w->reject();
+    whenModal<frmWebrkg>(this, [check](frmWebrkg& w) {
+      check(w);
+      if (w.isVisible()) w.reject();
     });
-    t->start();
   }
   void writeRanking(int people) {
     std::vector<rankfix::Person> p;

@@ -123,8 +123,8 @@ TEST(TopTableRows, CellsShowTheStoredRun) {
     EXPECT_EQ(cell.font, c.font) << c.row << "/" << c.column;
   }
   // Colours: misses in their own colour, the time in the window's text colour.
-  EXPECT_EQ(v.cell(1, ColMiss).colour, kMissColour);
-  EXPECT_EQ(v.cell(1, ColTime).colour, kWindowText);
+  EXPECT_EQ(v.cell(1, ColMiss).colour, kTopMissColour);
+  EXPECT_EQ(v.cell(1, ColTime).colour, kTopWindowText);
   EXPECT_EQ(v.cell(1, ColName).colour, kIro1);
   // Only a level in the fixed-pitch font sits lower.
   EXPECT_TRUE(v.cell(1, ColLevel).nudged);
@@ -160,7 +160,7 @@ TEST(TopTableRows, SpeedViewAndBack) {
   EXPECT_EQ(back.align, CellAlign::Right);
   EXPECT_EQ(back.font, kFontPGothic);
   EXPECT_FALSE(back.nudged);
-  for (int c = 0; c < kTopColumns; ++c) EXPECT_EQ(v.cell(1, c).colour, kRed) << c;
+  for (int c = 0; c < kTopColumns; ++c) EXPECT_EQ(v.cell(1, c).colour, kTopRed) << c;
   // The sweep goes on from where it was.
   EXPECT_EQ(v.SweepTick(), 5);
 }
@@ -202,7 +202,7 @@ TEST(TopTableNewRun, RowIsRedAfterARunAndNeverFromTheMenu) {
     TopTable v(t, 0, fromMenu, 6);
     for (int r = 0; r < kTopShown; ++r)
       for (int c = 0; c < kTopColumns; ++c)
-        EXPECT_EQ(v.cell(r, c).colour == kRed, !fromMenu && r == 6) << fromMenu << " " << r << "/" << c;
+        EXPECT_EQ(v.cell(r, c).colour == kTopRed, !fromMenu && r == 6) << fromMenu << " " << r << "/" << c;
     EXPECT_EQ(v.sweeping(), !fromMenu);
     EXPECT_EQ(v.okOpensDetail(false), !fromMenu);
     EXPECT_FALSE(v.okOpensDetail(true));
@@ -224,10 +224,10 @@ TEST(TopTableNewRun, SweepTurnsTheRowWhiteThenRedAgain) {
     for (; done < c.steps; ++done) running = v.sweepStep();
     EXPECT_EQ(running, c.running) << c.steps;
     for (int col = 0; col < kTopColumns; ++col)
-      EXPECT_EQ(v.cell(2, col).colour, col >= c.redFrom && col < c.whiteUpTo ? kWhite : kRed) << c.steps << "/" << col;
+      EXPECT_EQ(v.cell(2, col).colour, col >= c.redFrom && col < c.whiteUpTo ? kTopWhite : kTopRed) << c.steps << "/" << col;
   }
   EXPECT_FALSE(v.sweepStep());  // ended
-  EXPECT_EQ(v.cell(2, 0).colour, kRed);
+  EXPECT_EQ(v.cell(2, 0).colour, kTopRed);
 }
 
 // ---- the point value -------------------------------------------------------------------
@@ -278,7 +278,7 @@ TEST(TopTableStrip, NewRunsLapsAreMarkedRedWithTheirStoredValues) {
   t[0].Lap[0] = 5.1f;
   setTopLaps(t, {5.1f, 5.1f, 5.1f, 5.6f});
   TopTable v(t, 0, false, 1);
-  const std::vector<int32_t> marked = {kRed, kRed, kIro0, kIro0, kIro0, kIro0, kIro0, kIro0, kIro0, kIro0};
+  const std::vector<int32_t> marked = {kTopRed, kTopRed, kIro0, kIro0, kIro0, kIro0, kIro0, kIro0, kIro0, kIro0};
   EXPECT_EQ(entryColours(v), marked);
   // The marked entries keep showing their values and levels.
   EXPECT_EQ(v.entry(0).text, "5.100");
@@ -326,12 +326,12 @@ TEST(TopTableStrip, SpeedListsShowValuesLevelsAndTheRunsPlace) {
                                                    kNoEntry, kNoEntry, kNoEntry}));
   // Equal texts tie although the values differ; empty entries keep their own.
   EXPECT_EQ(entryRanks(v), (std::vector<std::string>{"1", "1", "3", "4", "5", "6", "7", "8", "9", "10"}));
-  EXPECT_EQ(v.entry(2).colour, kRed);
+  EXPECT_EQ(v.entry(2).colour, kTopRed);
 
   v.levelsKey();  // levels
   EXPECT_EQ(v.entry(2).text, "XE");  // 400 a minute is a run of 42 s
   EXPECT_EQ(v.entry(4).text, "-");
-  EXPECT_EQ(v.entry(2).colour, kRed);
+  EXPECT_EQ(v.entry(2).colour, kTopRed);
   EXPECT_EQ(v.entry(0).align, CellAlign::Centre);
 
   v.Top10Kirikae();  // values again, ranks recomputed
@@ -348,7 +348,7 @@ TEST(TopTableStrip, SpeedListsShowValuesLevelsAndTheRunsPlace) {
   EXPECT_FALSE(v.levelsKeyShown());
   EXPECT_EQ(entries(v), (std::vector<std::string>{"0.250", kNoEntry, kNoEntry, kNoEntry, kNoEntry, kNoEntry,
                                                    kNoEntry, kNoEntry, kNoEntry, kNoEntry}));
-  EXPECT_EQ(v.entry(1).colour, kRed);  // the run's place 1
+  EXPECT_EQ(v.entry(1).colour, kTopRed);  // the run's place 1
   const std::vector<std::string> before = entries(v);
   v.levelsKey();
   EXPECT_EQ(entries(v), before);

@@ -91,6 +91,7 @@ class TstFormD : public QObject {
       QCOMPARE(m_shared.ShousaiMode, c.record);
       QCOMPARE(w.text("lblTime"), QString::fromUtf8(c.time));
       QCOMPARE(w.text("Command1"), QStringLiteral("OK"));
+      QVERIFY(w.analysis().TimeRows != nullptr);
       w.close();
       QCOMPARE(m_shared.ShousaiMode, 0);
     }
@@ -109,6 +110,7 @@ class TstFormD : public QObject {
     QCOMPARE(w.text("lblTime"), QStringLiteral("58.800"));
     QVERIFY(w.text("Label17").endsWith(QStringLiteral("  -")));
     QVERIFY(!fs::exists(folder() / "TimeKHJK.log"));  // no top table in this mode
+    QVERIFY(w.analysis().TimeRows == nullptr);
     // The colours stay those of the current category.
     QCOMPARE(w.Label1()->cell(0).fore, QColor(0, 0, 0x80));
   }

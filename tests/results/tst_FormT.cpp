@@ -21,6 +21,7 @@
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
+#include "results/FormD.h"
 #include "results/FormT.h"
 
 using namespace yomi;
@@ -49,13 +50,13 @@ void shot(QWidget* w, const QString& name) {
   if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// Runs `act` on the first modal window that shows, once the caller's event
-// loop is running (the windows are modal).
-void onModal(std::function<void(QWidget*)> act) {
+// Runs `act` on the first modal window that shows (and is not `besides`),
+// once the caller's event loop is running (the windows are modal).
+void onModal(std::function<void(QWidget*)> act, QWidget* besides = nullptr) {
   auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+  QObject::connect(poll, &QTimer::timeout, [poll, act, besides] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
+    if (!modal || !modal->isVisible() || modal == besides) return;
     poll->stop();
     poll->deleteLater();
     act(modal);
@@ -134,7 +135,7 @@ class TstFormT : public QObject {
         QCOMPARE(t->pos(), QPoint(px(int(want.left)), px(int(want.top))));
         QCOMPARE(t->size(), QSize(px(t->layout().clientWidth), px(t->layout().clientHeight)));
         for (int r = 0; r < kTopShown; ++r)
-          for (int col = 0; col < kTopColumns; ++col) QVERIFY(t->table().cell(r, col).colour != kRed);
+          for (int col = 0; col < kTopColumns; ++col) QVERIFY(t->table().cell(r, col).colour != kTopRed);
         QVERIFY(!t->sweepTimer()->isActive());
         QTest::mouseClick(t->okButton(), Qt::LeftButton);
       });
@@ -161,8 +162,8 @@ class TstFormT : public QObject {
       hooks.windows[Opens::FormD] = [&](frmMain& m, MenuId, bool) {
         ++detailOpened;
         QCOMPARE(m.shared().ShousaiMode, 2);
-        QVERIFY(m.placementOverride().has_value());
-        detailAt = *m.placementOverride();
+        QVERIFY(m.openedOver() != nullptr);
+        detailAt = m.openedOver()->pos();
         auto* table = qobject_cast<FormT*>(QApplication::activeModalWidget());
         QVERIFY(table && table->isVisible());  // still open beneath
       };
@@ -176,7 +177,7 @@ class TstFormT : public QObject {
         auto* table = qobject_cast<FormT*>(modal);
         QVERIFY(table);
         tableAt = table->pos();
-        QCOMPARE(table->column(ColName)->cell(6).fore == bgr(kRed), !c.fromMenu);
+        QCOMPARE(table->column(ColName)->cell(6).fore == bgr(kTopRed), !c.fromMenu);
         QCOMPARE(table->sweepTimer()->isActive(), !c.fromMenu);
         if (c.closeByTitleBar)
           table->close();
@@ -207,11 +208,6 @@ class TstFormT : public QObject {
     hooks.resultDialog = [](frmMain&, const ResultDialogData&) { return std::string("テスト"); };
     QPoint detailAt, tableAt;
     int detailOpened = 0;
-    hooks.windows[Opens::FormD] = [&](frmMain& m, MenuId, bool) {
-      ++detailOpened;
-      QCOMPARE(m.shared().ShousaiMode, 2);
-      detailAt = m.placementOverride().value_or(QPoint(-1, -1));
-    };
     auto w = start(hooks);
     w->show();
     w->action(MenuId::mnu0)->trigger();  // no countdown
@@ -222,11 +218,23 @@ class TstFormT : public QObject {
       auto* table = qobject_cast<FormT*>(modal);
       QVERIFY(table);
       tableSeen = true;
-      tableAt = table->pos();
+      tableAt = table->frameGeometry().topLeft();
       QCOMPARE(table->table().cell(6, ColName).text, std::string("テスト"));
-      QCOMPARE(table->table().cell(6, ColRank).colour, kRed);
+      QCOMPARE(table->table().cell(6, ColRank).colour, kTopRed);
       QVERIFY(table->sweepTimer()->isActive());
       shot(table, QStringLiteral("FormT_after_run"));
+      // The detail window of the run, over the table at its corner.
+      onModal(
+          [&](QWidget* detail) {
+            auto* d = qobject_cast<FormD*>(detail);
+            QVERIFY(d);
+            ++detailOpened;
+            detailAt = d->frameGeometry().topLeft();
+            const bool beneath = table->isVisible();
+            QTest::mouseClick(d->Command1(), Qt::LeftButton);
+            QVERIFY(beneath);  // the table stays open beneath
+          },
+          table);
       QTest::mouseClick(table->okButton(), Qt::LeftButton);
     });
     while (w->engine().phase() == RunPhase::Running) {
@@ -238,6 +246,7 @@ class TstFormT : public QObject {
     QCOMPARE(detailAt, tableAt);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(w->engine().phase(), RunPhase::Ready);
+    QCOMPARE(w->shared().ShousaiMode, 0);  // the detail window set it back
   }
 
   void keysButtonsAndCells() {
@@ -285,7 +294,7 @@ class TstFormT : public QObject {
 
     // The sweep ends with the whole row red.
     QTRY_VERIFY_WITH_TIMEOUT(!t.sweepTimer()->isActive(), 5000);
-    for (int c = 0; c < kTopColumns; ++c) QCOMPARE(t.column(c)->cell(2).fore, bgr(kRed));
+    for (int c = 0; c < kTopColumns; ++c) QCOMPARE(t.column(c)->cell(2).fore, bgr(kTopRed));
   }
 
   void picturesAtSizesOneAndFour() {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "StatsWindowTest.h"
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "common/History.h"
@@ -47,61 +48,37 @@ void writeDay(const fs::path& folder, const char* name, int runs, bool escape) {
   writeWholeFile(folder / kHistoryFolder / name, bytes);
 }
 
-template <class W>
-void whenShown(std::function<void(W&)> check) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, check] {
-    if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      check(*w);
-      w->close();
-    }
-  });
-  timer->start();
-}
-
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 }  // namespace
 
 class TstFrmAllRireki : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
+  TestProgramFolder m_home;
   std::array<int32_t, 200> m_settei{};
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.path(); }
 
  private slots:
   void initTestCase() { installFontSubstitutions(); }
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
+    m_home.reset();
     m_settei.fill(0);
   }
 
   void opensCentredAndGreysAtSizeFive() {
     SharedState shared;
-    shared.programFolder = folder();
-    frmMain m(shared, standardMainHooks());
-    m.startUp({});
-    m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    const auto main = shownMainWindow(shared, folder());
+    QVERIFY(main);
+    frmMain& m = *main;
     QRect at;
-    QRect main;
+    QRect mainFrame;
     whenShown<frmAllRireki>([&](frmAllRireki& w) {
       at = w.frameGeometry();
-      main = m.frameGeometry();
+      mainFrame = m.frameGeometry();
     });
     QTest::keyClick(m.Start(), Qt::Key_F7, Qt::ControlModifier);
     QVERIFY(at.isValid());
-    QVERIFY(qAbs(at.center().x() - main.center().x()) <= 1);
-    QVERIFY(qAbs(at.center().y() - main.center().y()) <= 1);
+    QVERIFY(qAbs(at.center().x() - mainFrame.center().x()) <= 1);
+    QVERIFY(qAbs(at.center().y() - mainFrame.center().y()) <= 1);
     // Today's file was made empty.
     QVERIFY(fs::exists(finishedHistoryFile(folder(), localNow().date)));
     m.action(sizeItem(5))->trigger();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "StatsWindowTest.h"
 #include "common/Files.h"
 #include "common/LaunchLog.h"
 #include "main/MainMenu.h"
@@ -40,49 +41,33 @@ void writeMonth(const fs::path& folder, const char* name, int lines) {
   writeWholeFile(folder / kLaunchLogFolder / name, bytes);
 }
 
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 }  // namespace
 
 class TstFrmKidou : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
+  TestProgramFolder m_home;
   std::array<int32_t, 200> m_settei{};
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.path(); }
 
  private slots:
   void initTestCase() { installFontSubstitutions(); }
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
+    m_home.reset();
     m_settei.fill(0);
   }
 
   void opensCentredAndGreysAtSizeFive() {
     SharedState shared;
-    shared.programFolder = folder();
-    frmMain m(shared, standardMainHooks());
-    m.startUp({});
-    m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    const auto main = shownMainWindow(shared, folder());
+    QVERIFY(main);
+    frmMain& m = *main;
     QRect at;
     QString title;
-    auto* timer = new QTimer(&m);
-    timer->setInterval(10);
-    connect(timer, &QTimer::timeout, [&] {
-      if (auto* w = qobject_cast<frmKidou*>(QApplication::activeModalWidget())) {
-        timer->stop();
-        at = w->frameGeometry();
-        title = w->windowTitle();
-        w->close();
-      }
+    whenShown<frmKidou>([&](frmKidou& w) {
+      at = w.frameGeometry();
+      title = w.windowTitle();
     });
-    timer->start();
     QTest::keyClick(m.Start(), Qt::Key_F7, Qt::ShiftModifier);
     QVERIFY(at.isValid());
     QVERIFY(qAbs(at.center().x() - m.frameGeometry().center().x()) <= 1);
@@ -123,8 +108,14 @@ class TstFrmKidou : public QObject {
     QCOMPARE(m_settei[4], 4);
     QCOMPARE(w.windowTitle(), QStringLiteral("月別起動履歴　-　2602Esc回数順"));
     QVERIFY(w.list("List1")->item(4)->text().endsWith(QStringLiteral("    -")));
+    // A month file that went away: an empty month and the message.
+    fs::remove(folder() / kLaunchLogFolder / "2601Boot.txt");
     months->setCurrentRow(2);
     QCOMPARE(w.windowTitle(), QStringLiteral("月別起動履歴　-　2601Esc回数順"));
+    QCOMPARE(lastMessage(), QStringLiteral("ファイルを読み込めませんでした。"));
+    QCOMPARE(w.list("List1")->count(), 0);
+    QCOMPARE(w.label("Label5_1")->text(), QStringLiteral("0"));
+    months->setCurrentRow(1);
 
     // A row click hands the focus to the order list; Space then closes.
     QListWidget* rows = w.list("List1");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "StatsWindowTest.h"
 #include "common/PastDay.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
@@ -40,49 +41,26 @@ PastTable sampleTable() {
   return t;
 }
 
-// Runs `check` on the modal window once it shows, then closes it.
-void whenShown(std::function<void(frmRireki&)> check) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, check] {
-    if (auto* w = qobject_cast<frmRireki*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      check(*w);
-      w->close();
-    }
-  });
-  timer->start();
-}
-
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 }  // namespace
 
 class TstFrmRireki : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
+  TestProgramFolder m_home;
   SharedState m_shared;
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.path(); }
 
  private slots:
   void initTestCase() { installFontSubstitutions(); }
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
+    m_home.reset();
   }
 
   void opensAtTheMainWindowsCorner() {
     QCOMPARE(savePastTable(folder(), sampleTable()), std::string());
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
-    frmMain m(m_shared, standardMainHooks());
-    m.startUp({});
+    const auto main = shownMainWindow(m_shared, folder());
+    QVERIFY(main);
+    frmMain& m = *main;
     const QSize screen = m.screen()->geometry().size();
     struct Open {
       const char* how;
@@ -106,7 +84,7 @@ class TstFrmRireki : public QObject {
       QPoint at;
       QSize size;
       bool shown = false;
-      whenShown([&](frmRireki& w) {
+      whenShown<frmRireki>([&](frmRireki& w) {
         shown = true;
         at = w.frameGeometry().topLeft();
         size = w.size();

@@ -1,7 +1,7 @@
 // The weak-word drill under a real X server with real key events: xdotool
 // presses the JIS keyboard keys by keycode, so the events carry scan codes.
-// Skipped on the offscreen platform; run it under Xvfb with QT_QPA_PLATFORM=xcb.
-// YOMI_SHOT_DIR, when set, receives screenshots of the drill.
+// Skipped on the offscreen platform; run it under Xvfb with QT_QPA_PLATFORM=xcb
+// (YOMI_SHOT_DIR: see XdoKeys.h).
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -18,25 +18,17 @@
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
+#include "XdoKeys.h"
 #include "weak/frmNigate.h"
 
 using namespace yomi;
 
 namespace {
 
-QString xdoKeyName(int vk) {
-  for (quint32 keycode = 9; keycode < 256; ++keycode)
-    if (vkFromScanCode(keycode) == vk) return QString::number(keycode);
-  return QString();
-}
-
-void xdo(const QStringList& args) { QProcess::execute(QStringLiteral("xdotool"), args); }
-
 QString expectedKeyName(const NigateDrill& d) {
   const int e = d.KeyTbl[static_cast<size_t>(d.KeyPos)];
   if (e == 0) return xdoKeyName(32);
-  const QString name = xdoKeyName(e % 1000);
-  return e >= 1000 ? QStringLiteral("shift+") + name : name;
+  return xdoExpectedKey(e);
 }
 
 }  // namespace
@@ -48,12 +40,7 @@ class TstFrmNigateX11 : public QObject {
   QTemporaryDir m_dir;
   SharedState m_shared;
 
-  void shot(const QString& name) {
-    const QString dir = qEnvironmentVariable("YOMI_SHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + "/" + name});
-  }
+  void shot(const QString& name) { xShot(name); }
 
   // Best run `best` seconds; words 3, 0 and 5 weak.
   void writeRecords(float best) {

@@ -50,7 +50,7 @@ TEST(RunLayout, EveryListLaysOutARunWithinAFewAttempts) {
   constexpr int kLayouts = 10000;
   int present = 0;
   for (int cat = 0; cat < 4; ++cat) {
-    if (builtinWordList(cat).partCount == 0) continue;
+    ASSERT_GT(builtinWordList(cat).partCount, 0) << "category " << cat << " has no data";
     ++present;
     std::vector<Sizes> words;
     for (int32_t i = 0; i < GokuSu(cat); ++i) {
@@ -74,5 +74,5 @@ TEST(RunLayout, EveryListLaysOutARunWithinAFewAttempts) {
     RecordProperty("meanAttemptsCategory" + std::to_string(cat), std::to_string(mean));
     EXPECT_LT(mean, 3.0) << "category " << cat;
   }
-  if (present == 0) GTEST_SKIP() << "no word list has data yet";
+  EXPECT_EQ(present, 4);
 }

@@ -19,8 +19,8 @@ namespace {
 
 bool hasData(int cat) { return builtinWordList(cat).partCount > 0; }
 
-#define REQUIRE_LIST(cat) \
-  if (!hasData(cat)) GTEST_SKIP() << "category " << (cat) << " has no data yet"
+// The word lists are checked in: a list without data is a fault.
+#define REQUIRE_LIST(cat) ASSERT_TRUE(hasData(cat)) << "category " << (cat) << " has no data"
 
 std::vector<GokuEntry> allEntries(int cat) {
   std::vector<GokuEntry> v(static_cast<size_t>(GokuSu(cat)));
@@ -84,7 +84,10 @@ TEST(WordLists, PartsCoverEveryIndexAndMissesChangeNothing) {
                             {3, {{0, 1000}, {1001, 2074}}}};
   int present = 0;
   for (const auto& s : specs) {
-    if (!hasData(s.cat)) continue;
+    if (!hasData(s.cat)) {
+      ADD_FAILURE() << "category " << s.cat << " has no data";
+      continue;
+    }
     ++present;
     const WordList& list = builtinWordList(s.cat);
     ASSERT_EQ(static_cast<size_t>(list.partCount), s.parts.size()) << "category " << s.cat;
@@ -101,7 +104,7 @@ TEST(WordLists, PartsCoverEveryIndexAndMissesChangeNothing) {
       EXPECT_EQ(e.strPtn, entries.front().strPtn);
     }
   }
-  if (present == 0) GTEST_SKIP() << "no word list has data yet";
+  EXPECT_GT(present, 0);
 }
 
 TEST(WordLists, EveryEntryKeepsTheEntryRules) {
@@ -113,7 +116,10 @@ TEST(WordLists, EveryEntryKeepsTheEntryRules) {
   } limits[] = {{0, 18, 11}, {1, 30, 18}, {2, 12, 12}, {3, 26, 19}};
   int present = 0;
   for (const auto& lim : limits) {
-    if (!hasData(lim.cat)) continue;
+    if (!hasData(lim.cat)) {
+      ADD_FAILURE() << "category " << lim.cat << " has no data";
+      continue;
+    }
     ++present;
     const auto entries = allEntries(lim.cat);
     std::set<std::string> words, readings;
@@ -162,7 +168,7 @@ TEST(WordLists, EveryEntryKeepsTheEntryRules) {
     EXPECT_EQ(maxBytes, lim.wordBytes) << "category " << lim.cat;
     EXPECT_EQ(maxKeys, lim.readingKeys) << "category " << lim.cat;
   }
-  if (present == 0) GTEST_SKIP() << "no word list has data yet";
+  EXPECT_GT(present, 0);
 }
 
 TEST(WordLists, FixedEntries) {
@@ -217,7 +223,10 @@ TEST(WordLists, FixedEntries) {
   };
   int checked = 0;
   for (const auto& c : cases) {
-    if (!hasData(c.cat)) continue;
+    if (!hasData(c.cat)) {
+      ADD_FAILURE() << "category " << c.cat << " has no data";
+      continue;
+    }
     ++checked;
     GokuEntry e;
     ASSERT_TRUE(GokuShutoku(c.cat, c.index, e)) << c.cat << "/" << c.index;
@@ -229,7 +238,7 @@ TEST(WordLists, FixedEntries) {
       EXPECT_EQ(e.strPtn, c.ptn) << c.cat << "/" << c.index;
     }
   }
-  if (checked == 0) GTEST_SKIP() << "no word list has data yet";
+  EXPECT_GT(checked, 0);
 }
 
 TEST(WordLists, EverydayWordsSectionsAndHomophones) {
@@ -294,7 +303,10 @@ TEST(WordLists, InitialKanaRanges) {
   };
   int checked = 0;
   for (const auto& t : tables) {
-    if (!hasData(t.cat)) continue;
+    if (!hasData(t.cat)) {
+      ADD_FAILURE() << "category " << t.cat << " has no data";
+      continue;
+    }
     ++checked;
     const auto v = allEntries(t.cat);
     for (size_t k = 0; k < t.starts.size(); ++k) {
@@ -306,7 +318,7 @@ TEST(WordLists, InitialKanaRanges) {
       }
     }
   }
-  if (checked == 0) GTEST_SKIP() << "no list with an initial table has data yet";
+  EXPECT_GT(checked, 0);
 }
 
 TEST(WordLists, IdiomsRunsByInitialKana) {

@@ -1,0 +1,205 @@
+// The record entry form opened from the main window with the standard hooks
+// (F9); the clipboard and the openings go through the platform test seams.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+
+#include "common/Files.h"
+#include "main/frmMain.h"
+#include "main/frmMainHooks.h"
+#include "platform/Platform.h"
+#include "ranking/FormSoufu.h"
+#include "ranking/frmCopyOK.h"
+#include "ranking/WhenModal.h"
+
+using namespace yomi;
+namespace fs = std::filesystem;
+
+class TstFormSoufu : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+  SharedState m_shared;
+  QStringList m_opened, m_clipboard;
+  bool m_clipboardWorks = true;
+  std::string m_rankingSite;  // RankingSite= of entry.ini
+
+  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  std::unique_ptr<frmMain> start(bool manual = false, const std::string& address = "entry@example.com") {
+    writeWholeFile(folder() / "entry.ini", "EntryAddress=" + address +
+                                               "\r\nEntryPage=https://example.org/list\r\nRankingSite=" + m_rankingSite +
+                                               "\r\n");
+    TimeTable t{};
+    t[0].Total = 45.5f;
+    t[0].Tasseibi = "26.12.10";
+    saveTimeTable(folder(), 0, t);
+    m_shared = SharedState{};
+    m_shared.programFolder = folder();
+    auto w = std::make_unique<frmMain>(m_shared, standardMainHooks());
+    w->startUp({});
+    w->settings().blnMailerShudou = manual;
+    w->show();
+    return w;
+  }
+  template <class T>
+  void whenOpen(const std::function<void(T&)>& act) {
+    whenModal<T>(this, act);
+  }
+  void openGuide(frmMain& m) {
+    m.action(MenuId::mnuGuid)->trigger();
+    QVERIFY(m.shared().blnKeyGuid);
+  }
+
+ private slots:
+  void init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    setMessageBoxesSilent(true);
+    m_opened.clear();
+    m_clipboard.clear();
+    m_clipboardWorks = true;
+    m_rankingSite.clear();
+    setOpenWithDefaultSeam([this](const QString& s) {
+      m_opened << s;
+      return true;
+    });
+    setClipboardSeam([this](const QString& s) {
+      if (m_clipboardWorks) m_clipboard << s;
+      return m_clipboardWorks;
+    });
+  }
+  void cleanup() {
+    setOpenWithDefaultSeam(nullptr);
+    setClipboardSeam(nullptr);
+  }
+
+  void rankingSiteItemOnlyWhenConfigured() {
+    QCOMPARE(start()->action(MenuId::mnuWeb), nullptr);
+    m_rankingSite = "https://example.net/ranking";
+    auto m = start();
+    QAction* web = m->action(MenuId::mnuWeb);
+    QVERIFY(web);
+    QCOMPARE(web->shortcut(), QKeySequence(Qt::Key_F8));
+    web->trigger();
+    QCOMPARE(m_opened, QStringList{QStringLiteral("https://example.net/ranking")});
+  }
+
+  void manualModeShownAndKeptAfterCancel() {
+    auto m = start(true);
+    QVERIFY(m->action(MenuId::mnuMail));
+    whenOpen<FormSoufu>([](FormSoufu& f) {
+      QVERIFY(f.Option1(1)->isChecked());
+      QCOMPARE(f.Option1(1)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+      QVERIFY(f.Label4()->font().strikeOut());
+      QVERIFY(!f.Label4()->isEnabled());
+      QVERIFY(f.Text1()->toPlainText().startsWith(QStringLiteral("◆掲載名（ハンドルネーム）: ")));
+      f.Option1(0)->click();
+      QVERIFY(!f.Label4()->font().strikeOut());
+      f.Option1(1)->click();
+      f.Command1()->click();
+    });
+    m->action(MenuId::mnuMail)->trigger();
+    QVERIFY(m->settings().blnMailerShudou);
+    QVERIFY(m_clipboard.isEmpty());
+  }
+
+  void oldNameTakenAndKeptAfterCancel() {
+    auto m = start();
+    TimeTable t = loadTimeTable(folder(), 0);
+    t[RowTopLap].Name = "旧名";
+    t[RowTopLap].Miss = 1;
+    saveTimeTable(folder(), 0, t);
+    whenOpen<FormSoufu>([](FormSoufu& f) {
+      QCOMPARE(f.Text2()->text(), QStringLiteral("旧名"));
+      QVERIFY(f.Option2(1)->isChecked());
+      f.reject();
+    });
+    m->action(MenuId::mnuMail)->trigger();
+    QCOMPARE(m->settings().SetteiStr[KeisaiMei], std::string("旧名"));
+    QCOMPARE(m->settings().Settei[ShinkiKoushin], 1);
+  }
+
+  void manualSendCopiesThenConfirms() {
+    auto m = start(true);
+    openGuide(*m);
+    bool confirmed = false;
+    whenOpen<FormSoufu>([&](FormSoufu& f) {
+      f.Text2()->setText(QStringLiteral(" 山田 "));
+      f.Option2(1)->click();
+      whenOpen<frmCopyOK>([&](frmCopyOK& ok) {
+        confirmed = true;
+        QVERIFY(!f.isVisible());  // the form closed first
+        ok.accept();
+      });
+      f.Label1_Click();
+    });
+    m->action(MenuId::mnuMail)->trigger();
+    QTRY_VERIFY(confirmed);
+    QCOMPARE(m_clipboard.size(), 1);
+    QVERIFY(m_clipboard[0].endsWith(QStringLiteral("送付先 Address : entry@example.com")));
+    QVERIFY(m_clipboard[0].startsWith(QStringLiteral("------------　<　記録更新　>")));
+    QVERIFY(m_opened.isEmpty());
+    QCOMPARE(m->settings().SetteiStr[KeisaiMei], std::string(" 山田 "));
+    QCOMPARE(m->settings().Settei[ShinkiKoushin], 1);
+    QVERIFY(!m->shared().blnKeyGuid);
+  }
+
+  void automaticSendOpensOneMailto() {
+    auto m = start(false);
+    whenOpen<FormSoufu>([](FormSoufu& f) {
+      f.Text2()->setText(QStringLiteral("Taro"));
+      f.Label1_Click();
+    });
+    m->action(MenuId::mnuMail)->trigger();
+    QCOMPARE(m_clipboard.size(), 1);
+    QVERIFY(m_clipboard[0].endsWith(QStringLiteral("------------　<　新規参加　>  ------------")));
+    QCOMPARE(m_opened, QStringList{QStringLiteral("mailto:entry@example.com")});
+    QCOMPARE(m->settings().Settei[ShinkiKoushin], 0);
+  }
+
+  void refusalsStoreNothing() {
+    struct Case {
+      QString name;
+      bool clipboard;
+      std::string address;
+      QString message;
+    } cases[] = {
+        {QStringLiteral("   "), true, "entry@example.com", QStringLiteral("掲載名を入力してください。")},
+        {QStringLiteral("a,b"), true, "entry@example.com", QStringLiteral("掲載名に使えない文字")},
+        {QStringLiteral("Taro"), false, "entry@example.com", QStringLiteral("クリップボード")},
+        {QStringLiteral("Taro"), true, "not an address", QStringLiteral("entry.ini")},
+    };
+    for (const Case& c : cases) {
+      init();
+      auto m = start(false, c.address);
+      m_clipboardWorks = c.clipboard;
+      openGuide(*m);
+      whenOpen<FormSoufu>([&](FormSoufu& f) {
+        f.Text2()->setText(c.name);
+        f.Label1_Click();
+        QVERIFY(f.isVisible());
+        QVERIFY(lastMessage().contains(c.message));
+        f.reject();
+      });
+      m->action(MenuId::mnuMail)->trigger();
+      QVERIFY(m_clipboard.isEmpty());
+      QVERIFY(m_opened.isEmpty());
+      QCOMPARE(m->settings().SetteiStr[KeisaiMei], std::string());
+      QVERIFY(m->shared().blnKeyGuid);
+      cleanup();
+    }
+  }
+};
+
+QTEST_MAIN(TstFormSoufu)
+#include "tst_FormSoufu.moc"
