@@ -180,7 +180,8 @@ void UiCellGrid::paintEvent(QPaintEvent* event) {
     // Laid-out text leaves the font's decorations out: the underline is drawn here.
     if (c.underline) {
       const QFontMetricsF m(f);
-      const double base = y + m.ascent() + m.underlinePos();
+      // Close under the baseline: rows of these grids stand tight.
+      const double base = y + m.ascent() + std::min(m.underlinePos(), 1.0);
       p.fillRect(QRectF(x, base, size.width(), std::max(1.0, m.lineWidth())), c.fore);
     }
   }
