@@ -15,9 +15,6 @@ struct TwipRect {
   friend bool operator==(const TwipRect&, const TwipRect&) = default;
 };
 
-// Alignment of a text in its cell or label.
-enum class CellAlign : uint8_t { Left, Centre, Right };
-
 struct ControlLayout {
   TwipRect rect;
   double fontSize = 9;

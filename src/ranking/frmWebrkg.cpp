@@ -185,10 +185,10 @@ void frmWebrkg::buildWidgets() {
       x->setAlignment(a | Qt::AlignVCenter);
       return x;
     };
-    m_lblSuji[static_cast<size_t>(k)] = whiteBox(kPanelLeft, 900, Qt::AlignRight, "lblSuji");
-    m_lblLvl[static_cast<size_t>(k)] = whiteBox(kPanelLeft + 915, 330, Qt::AlignHCenter, "lblLvl");
+    m_lblSuji[static_cast<size_t>(k)] = whiteBox(kPanelLeft, 810, Qt::AlignRight, "lblSuji");
+    m_lblLvl[static_cast<size_t>(k)] = whiteBox(kPanelLeft + 825, 300, Qt::AlignHCenter, "lblLvl");
     m_lblLvl[static_cast<size_t>(k)]->setFont(programFont("ＭＳ ゴシック", 9));
-    m_lblJunni[static_cast<size_t>(k)] = whiteBox(kPanelLeft + 1260, 510, Qt::AlignRight, "lblJunni");
+    m_lblJunni[static_cast<size_t>(k)] = whiteBox(kPanelLeft + 1140, 630, Qt::AlignRight, "lblJunni");
   }
 
   m_command1 = new QPushButton(QStringLiteral("OK"), this);

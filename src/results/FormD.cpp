@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <string_view>
 
 #include "common/Messages.h"
 #include "common/Settings.h"
@@ -100,6 +101,9 @@ void FormD::buildControls() {
   setFixedSize(px(m_layout.clientWidth), px(m_layout.clientHeight));
   const QString yomiFont = q(m_shared.settings.SetteiStr[YomiFont]);
 
+  // The window's default font once; controls set their own only where it differs.
+  const DetailControl& frame = m_layout["Frame5"];
+  setFont(programFont(frame.face, frame.fontSize));
   m_grid = new UiCellGrid(280, this);
   m_grid->setGeometry(rect());
   m_grid->setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -150,7 +154,8 @@ void FormD::buildControls() {
     if (c.kind == DetailKind::Frame || c.kind == DetailKind::Picture) w->setAutoFillBackground(true);
     w->setObjectName(q(c.name));
     if (c.kind != DetailKind::Line) placeTwips(w, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
-    if (c.fontSize > 0) w->setFont(programFont(c.face, c.fontSize));
+    if (c.fontSize > 0 && (c.fontSize != frame.fontSize || std::string_view(c.face) != frame.face))
+      w->setFont(programFont(c.face, c.fontSize));
     if (c.hidden) w->hide();
     m_controls[c.name] = w;
   }

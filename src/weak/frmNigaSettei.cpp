@@ -28,7 +28,7 @@ frmNigaSettei::frmNigaSettei(QWidget* parent, int gamenSize, const MainWindowGeo
   m_label2 = optionLabel(frame, opt(L.Label2), QString::fromUtf8(kHintNigateRange));
   m_label2->setObjectName(QStringLiteral("Label2"));
   setTextColour(m_label2, bgr(kHintColour));
-  optionLabel(frame, opt(L.Label4), QStringLiteral("デフォルトは 0.15秒です。"), "MS UI Gothic");
+  optionLabel(frame, opt(L.Label4), QStringLiteral("デフォルトは 0.15秒です。"));
   m_text1 = new QLineEdit(qs(nigateSecText(sngNigateSec)), frame);
   m_text1->setObjectName(QStringLiteral("Text1"));
   applyGeometry(m_text1, opt(L.Text1));

@@ -88,7 +88,14 @@ class TstFrmHeavyOpen : public QObject {
     QCOMPARE(w->text("lblTime"), QStringLiteral("56.000"));
     QCOMPARE(w->text("lblJun"), QStringLiteral("- 位"));
     const QPoint junAt = w->label("lblJun")->pos();
+    QString during;  // what the window shows while the history is read
+    QTimer::singleShot(0, [&] {
+      QLabel* jun = w->label("lblJun");
+      during = jun->text() + (jun->palette().color(QPalette::WindowText) == bgr(0x0000FF) ? " red" : "") +
+               (w->Command1()->isEnabled() || w->Command2()->isEnabled() ? " enabled" : "");
+    });
     QTest::keyClick(w.get(), Qt::Key_F5);
+    QCOMPARE(during, QStringLiteral("Wait.. red"));
     QCOMPARE(w->text("lblJun"), QStringLiteral("3 位"));
     QCOMPARE(w->label("lblJun")->toolTip(), QStringLiteral("打切り 4 回"));
     QCOMPARE(w->label("lblJun")->palette().color(QPalette::WindowText), bgr(0x800000));
