@@ -7,6 +7,9 @@
 
 namespace yomi {
 
+// Horizontal alignment of a text in its cell or label.
+enum class CellAlign : uint8_t { Left, Centre, Right };
+
 struct TwipRect {
   int left = 0;
   int top = 0;
