@@ -12,6 +12,7 @@
 #include <string>
 
 #include "results/HeavyLoad.h"
+#include "results/TopTable.h"
 
 namespace yomi {
 
@@ -25,7 +26,7 @@ inline constexpr uint32_t kHeavyBlue = 0xFF0000;
 inline constexpr uint32_t kHeavyMarkLit = 0xC00000;
 inline constexpr int kHeavyMarks = 21;
 
-enum class CellAlign { Left, Centre, Right };
+// CellAlign: shared with the top-15 table.
 
 struct HeavyCell {
   std::string text;
