@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -24,38 +25,88 @@ std::string fileFailure(const fs::path& path, int err) {
   return path.filename().string() + "（" + (reason ? std::string(reason) : "エラー番号 " + std::to_string(err)) + "）";
 }
 
-std::string tempFileName(const fs::path& path) {
-  return path.filename().string() + std::string(kTempInfix) + std::to_string(::getpid());
-}
-
 bool isTempFileName(std::string_view name, std::string_view base) {
-  if (name.size() <= base.size() + kTempInfix.size()) return false;
+  if (name.size() != base.size() + kTempInfix.size() + kTempSuffixLength) return false;
   if (!equalNoCaseAscii(name.substr(0, base.size()), base)) return false;
   const std::string_view rest = name.substr(base.size());
   if (rest.substr(0, kTempInfix.size()) != kTempInfix) return false;
-  const std::string_view digits = rest.substr(kTempInfix.size());
-  return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const std::string_view tail = rest.substr(kTempInfix.size());
+  return std::all_of(tail.begin(), tail.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+FileRead readFile(const fs::path& path) {
+  FileRead r;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return r;
+    r.status = ReadStatus::Unreadable;
+    r.reason = fileFailure(path, errno);
+    return r;
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      r.status = ReadStatus::Unreadable;
+      r.reason = fileFailure(path, errno);
+      r.bytes.clear();
+      ::close(fd);
+      return r;
+    }
+    if (n == 0) break;
+    r.bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  r.status = ReadStatus::Read;
+  return r;
+}
+
+bool isUnreadable(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return false;
+  }
+  return errno != ENOENT && errno != ENOTDIR;
+}
+
+namespace {
+// Test seam: the writes of this process fail after a number of bytes.
+long long g_faultAfter = -1;
+int g_faultErr = 0;
+}  // namespace
+
+void injectWriteFault(long long failAfterBytes, int err) {
+  g_faultAfter = failAfterBytes;
+  g_faultErr = err;
 }
 
 std::optional<std::string> readFileIfExists(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(ss).str();
+  FileRead r = readFile(path);
+  if (r.status != ReadStatus::Read) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
 
 namespace {
-std::string failure(const fs::path& path, const char*, int err) { return fileFailure(path, err); }
-
 bool writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    size_t chunk = left;
+    if (g_faultAfter >= 0) {
+      if (g_faultAfter == 0) {
+        errno = g_faultErr;
+        return false;
+      }
+      chunk = std::min(chunk, static_cast<size_t>(g_faultAfter));
+    }
+    ssize_t n = ::write(fd, p, chunk);
+    if (n > 0 && g_faultAfter >= 0) g_faultAfter -= n;
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -69,26 +120,41 @@ bool writeAll(int fd, std::string_view bytes) {
 
 std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  const fs::path tmp = path.parent_path() / tempFileName(path);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return failure(path, "cannot create the file", errno);
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (path.has_parent_path()) fs::create_directories(dir, ec);
+  // A file that exists but cannot be read may hold records the program could
+  // not load: it is never written over.
+  if (isUnreadable(path)) return path.filename().string() + "（読み込めないため、書き込みません）";
+  // A name of its own per write (mkstemp), so two writers never share one.
+  std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
+  tmpName.append(kTempSuffixLength, 'X');
+  int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
+  if (fd < 0) return fileFailure(path, errno);
+  const fs::path tmp = tmpName;
+  ::fchmod(fd, 0644);
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
     fs::remove(tmp, ec);
-    return failure(path, "cannot write the file", err);
+    return fileFailure(path, err);
   }
   if (::close(fd) != 0) {
     int err = errno;
     fs::remove(tmp, ec);
-    return failure(path, "cannot write the file", err);
+    return fileFailure(path, err);
   }
   clearReadOnly(path);
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     int err = errno;
     fs::remove(tmp, ec);
-    return failure(path, "cannot replace the file", err);
+    return fileFailure(path, err);
+  }
+  // The rename reaches the disk with the folder's entry: a power cut cannot
+  // bring the old file back after success was reported.
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
   }
   return {};
 }
@@ -98,14 +164,23 @@ std::string appendToFile(const fs::path& path, std::string_view bytes) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   clearReadOnly(path);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return failure(path, "cannot open the file", errno);
+  if (fd < 0) return fileFailure(path, errno);
+  struct stat st {};
+  const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
   bool ok = writeAll(fd, bytes);
   int err = errno;
+  // A line that could not be written whole is taken back: the next append
+  // must not continue a torn line.
+  if (!ok && oldSize >= 0) (void)!::ftruncate(fd, oldSize);
   if (::close(fd) != 0 && ok) {
     ok = false;
     err = errno;
+    if (oldSize >= 0) {
+      std::error_code tec;
+      fs::resize_file(path, static_cast<uintmax_t>(oldSize), tec);
+    }
   }
-  return ok ? std::string() : failure(path, "cannot write the file", err);
+  return ok ? std::string() : fileFailure(path, err);
 }
 
 bool equalNoCaseAscii(std::string_view a, std::string_view b) {

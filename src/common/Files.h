@@ -15,30 +15,50 @@ namespace fs = std::filesystem;
 // one line of the messages that name the files that could not be written.
 std::string fileFailure(const fs::path& path, int err);
 
-// writeWholeFile writes "<name>.tmp<process id>" beside the file first.
+// writeWholeFile writes "<name>.tmp" + six letters or digits beside the file
+// first (a name of its own per write).
 inline constexpr std::string_view kTempInfix = ".tmp";
-std::string tempFileName(const fs::path& path);
+inline constexpr size_t kTempSuffixLength = 6;
 // Whether name is such a temporary file of base (base's letter case ignored).
 bool isTempFileName(std::string_view name, std::string_view base);
+
+// A file read whole: missing, read, or there but unreadable (no permission,
+// an I/O error part-way), which is not the same as missing: such a file is
+// never written over.
+enum class ReadStatus { Missing, Read, Unreadable };
+struct FileRead {
+  ReadStatus status = ReadStatus::Missing;
+  std::string bytes;   // Read: the whole file
+  std::string reason;  // Unreadable: fileFailure() of the cause
+};
+FileRead readFile(const fs::path& path);
+// The file exists but cannot be opened for reading.
+bool isUnreadable(const fs::path& path);
+
+// Tests only: every write of this process fails with errno err once
+// failAfterBytes more bytes are written (-1: no fault).
+void injectWriteFault(long long failAfterBytes, int err);
 
 // ASCII letters compared without regard to case.
 bool equalNoCaseAscii(std::string_view a, std::string_view b);
 
 // Whole file as bytes; a missing or unreadable file reads as "" (the record
-// files read a missing file as empty).
+// files read a missing file as empty; see readFile for the difference).
 std::string readWholeFile(const fs::path& path);
 // nullopt when the file is missing or cannot be read.
 std::optional<std::string> readFileIfExists(const fs::path& path);
 
 // Writes the whole file through a temporary file in the same folder, flushed to
-// disk and renamed over the old one: a crash or a full disk leaves either the
-// old file or the new one, never half of one. Returns "" on success, else a
-// message naming the file and the cause.
+// disk and renamed over the old one (the folder flushed too): a crash or a
+// full disk leaves either the old file or the new one, never half of one. A
+// file that exists but cannot be read is not written over. Returns "" on
+// success, else a message naming the file and the cause.
 std::string writeWholeFile(const fs::path& path, std::string_view bytes);
 
 // Appends bytes (a code page 932 line with its CR LF) to a file, creating the
-// file and its folder when missing and clearing a read-only bit first.
-// Returns "" on success, else a message.
+// file and its folder when missing and clearing a read-only bit first. An
+// append that cannot be written whole is taken back (the file keeps its old
+// length). Returns "" on success, else a message.
 std::string appendToFile(const fs::path& path, std::string_view bytes);
 
 // The file in dir whose name equals name without regard to ASCII letter case;

@@ -120,6 +120,13 @@ std::string formatText(std::string_view text, std::string_view atPattern) {
   return rightAlign(text, utf8Length(atPattern));
 }
 
+int32_t storedInt(double value, int32_t lo, int32_t hi, int32_t empty) {
+  if (!std::isfinite(value)) return empty;
+  const double t = std::trunc(value);
+  if (t < static_cast<double>(lo) || t > static_cast<double>(hi)) return empty;
+  return static_cast<int32_t>(t);
+}
+
 int32_t CLng(double value) {
   if (std::isnan(value)) return 0;
   double r = std::nearbyint(value);  // the default rounding mode is half to even

@@ -30,6 +30,10 @@ std::string leftAlign(std::string_view text, size_t width);
 // Round half to even, as the conversion of a number to a Long; clamped to the
 // Long range.
 int32_t CLng(double value);
+// A stored float taken as a whole number (kinds, counts, indexes): truncated
+// toward zero, and `empty` for NaN, infinities and values outside lo..hi, so a
+// damaged file never makes an undefined conversion.
+int32_t storedInt(double value, int32_t lo, int32_t hi, int32_t empty);
 // Round half away from zero to an integer.
 double roundHalfAway(double value);
 

@@ -52,7 +52,10 @@ inline constexpr const char* kMsgCannotOpen = "開けませんでした。\n%1";
 // Files that could not be written, one per line after the lead text.
 inline constexpr const char* kMsgRunNotSaved = "次のファイルに書き込めなかったため、今回の記録は保存されていません。";
 inline constexpr const char* kMsgFilesNotWritten = "次のファイルに書き込めませんでした。";
-inline constexpr const char* kMsgSettingsNotSaved = "設定を保存できませんでした。";
+// Files that exist but cannot be read: the program keeps away from them.
+inline constexpr const char* kMsgFilesNotRead = "次のファイルを読み込めません。記録を守るため、これらのファイルには書き込みません。";
+inline constexpr const char* kMsgSettingsBackupFailed =
+    "元のファイルを残せなかったため、設定ファイルには書き込みません。";
 
 // ---- frmSougou (overall results; shown in the window in place of the level scale)
 inline constexpr const char* kMsgSougouNeedAll =

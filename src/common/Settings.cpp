@@ -1,5 +1,7 @@
 #include "common/Settings.h"
 
+#include <cerrno>
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -186,12 +188,24 @@ SettingsLoad loadSettings(const fs::path& folder) {
   SettingsLoad load;
   const fs::path current = findFileNoCase(folder, kSettingsFile);
   if (fileExists(current)) {
-    const std::string bytes = readWholeFile(current);
-    SettingsParse p = parseSettingsText(bytes);
+    FileRead file = readFile(current);
+    load.source = SettingsSource::Read;
+    if (file.status != ReadStatus::Read) {
+      // Start values for this session; the file stays as it is.
+      load.unreadable = file.reason.empty() ? fileFailure(current, EIO) : file.reason;
+      load.keepFile = true;
+      return load;
+    }
+    SettingsParse p = parseSettingsText(file.bytes);
     load.settings = std::move(p.settings);
     load.damagedLine = p.damagedLine;
-    load.source = SettingsSource::Read;
-    if (p.damagedLine > 0) load.writeError = writeWholeFile(folder / kSettingsBackupFile, bytes);
+    if (p.damagedLine > 0) {
+      const fs::path backup = folder / kSettingsBackupFile;
+      load.writeError = writeWholeFile(backup, file.bytes);
+      load.backupKept = load.writeError.empty() && readFileIfExists(backup) == file.bytes;
+      // Without a backup the damaged file is the only copy: it is not written over.
+      load.keepFile = !load.backupKept;
+    }
     return load;
   }
   const fs::path old = findFileNoCase(folder, kOldSettingsFile);

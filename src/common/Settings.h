@@ -137,6 +137,9 @@ struct SettingsLoad {
   SettingsSource source = SettingsSource::Created;
   int damagedLine = 0;     // see SettingsParse
   std::string writeError;  // "" or the message of a failed write (migration or creation)
+  std::string unreadable;  // the file exists but cannot be read: fileFailure() of it, start values used
+  bool backupKept = false; // damaged: the backup was written and read back equal
+  bool keepFile = false;   // unreadable, or damaged without a backup: never write over it
 };
 
 // Where a settings file that could not be read to its end is kept, before the

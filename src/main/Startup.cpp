@@ -28,7 +28,7 @@ std::vector<std::string> removeStaleTempFiles(const fs::path& folder) {
 std::string settingsDamagedMessage(int damagedLine, bool backupKept) {
   if (damagedLine <= 0) return {};
   std::string text = replaceArg(kMsgSettingsDamaged, std::to_string(damagedLine));
-  if (backupKept) text += "\n" + replaceArg(kMsgSettingsBackupKept, kSettingsBackupFile);
+  text += "\n" + (backupKept ? replaceArg(kMsgSettingsBackupKept, kSettingsBackupFile) : std::string(kMsgSettingsBackupFailed));
   return text;
 }
 

@@ -1,5 +1,7 @@
 #include "main/Targets.h"
 
+#include <cmath>
+
 #include "common/Format.h"
 
 namespace yomi {
@@ -70,6 +72,10 @@ float bestRelativeTarget(int kind, float best) {
 std::string bestRelativeTooltip(int kind, float best) {
   // The total to beat, shown a millisecond under the best: a run must be faster.
   return " " + formatNumber(static_cast<double>(best) - targetOffset(kind) - 0.001, "#0.000") + "秒 ";
+}
+
+float storedTarget(float secondsPerLap) {
+  return std::isfinite(secondsPerLap) && secondsPerLap > 0 && secondsPerLap <= 400.0f ? secondsPerLap : 0.0f;
 }
 
 TargetChoice chooseTarget(int levelIndex, int kind, float best) {

@@ -38,6 +38,10 @@ float bestRelativeTarget(int kind, float best);
 // Tooltip of a best-relative target: " 44.677秒 " for best 45.678, kind 3.
 std::string bestRelativeTooltip(int kind, float best);
 
+// The stored target (seconds per lap) as the window takes it: 0 (none) for
+// NaN, infinities, negatives and anything over a lap's 400 s limit.
+float storedTarget(float secondsPerLap);
+
 // The target a menu item sets: a level item (levelIndex into levelTargets()),
 // a best-relative kind 1..4 (levelIndex -1), or none (both out of range).
 struct TargetChoice {

@@ -242,6 +242,9 @@ class frmMain : public QMainWindow {
   int32_t m_lngKyuShinkiKoushin = 0;
   int32_t m_kategoriIro = 0;
   int m_picture1TopTwips = 0;
+  bool m_settingsKept = false;  // the settings file is unreadable or damaged without a backup: never saved over
+  std::vector<std::string> m_unreadableShown;  // files said to be unreadable this program run
+  std::string saveSettingsUnlessKept();
   std::vector<std::string> m_recordFileFailures;  // missing record files that could not be made, last READY  // the strip moves in whole twips
   void runRecordChainNow(const RunResult& res);
   // Target menu: the 44 level items, the three level submenus, the lines

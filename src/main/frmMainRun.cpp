@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "common/Clock.h"
 #include "common/DateTime.h"
 #include "common/Files.h"
+#include "common/Format.h"
 #include "common/Messages.h"
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
@@ -35,9 +37,24 @@ void frmMain::loadRecords() {
   const auto& folder = m_shared.programFolder;
   const int k = m_shared.KategoriNo;
   m_recordFileFailures.clear();
-  for (const std::string& name : {kategoriFileName("Time", k), kategoriFileName("Dtld", k), std::string(PastFileName)})
-    if (std::string err = ensureRecordFile(findFileNoCase(folder, name)); !err.empty())
+  std::vector<std::string> unreadable;
+  for (const std::string& name : {kategoriFileName("Time", k), kategoriFileName("Dtld", k), std::string(PastFileName)}) {
+    const auto path = findFileNoCase(folder, name);
+    if (isUnreadable(path)) {
+      unreadable.push_back(fileFailure(path, EACCES));
+    } else if (std::string err = ensureRecordFile(path); !err.empty()) {
       m_recordFileFailures.push_back(std::move(err));
+    }
+  }
+  // Records that cannot be read load as empty, and the writers keep away from
+  // them; the user is told once per file.
+  std::vector<std::string> news;
+  for (std::string& u : unreadable)
+    if (std::find(m_unreadableShown.begin(), m_unreadableShown.end(), u) == m_unreadableShown.end()) news.push_back(u);
+  if (!news.empty()) {
+    messageBox(this, qs(failuresMessage(kMsgFilesNotRead, news)));
+    m_unreadableShown.insert(m_unreadableShown.end(), news.begin(), news.end());
+  }
   m_tables->TimeTbl = loadTimeTable(folder, k);
   loadDtldTable(folder, k, m_tables->DtldTbl);
   m_tables->PastTbl = loadPastTable(folder);
@@ -57,8 +74,8 @@ void frmMain::ReadyJunbi() {
     m_lngKyuShinkiKoushin = m_tables->TimeTbl[RowTopLap].Miss;
   }
   TimeTblEmptyValues(m_tables->TimeTbl);
-  m_sngMokuhyou = m_tables->TimeTbl[RowTarget].Lap[0];
-  m_intMokuhyouShurui = static_cast<int>(m_tables->TimeTbl[RowTarget].Lap[1]);
+  m_sngMokuhyou = storedTarget(m_tables->TimeTbl[RowTarget].Lap[0]);
+  m_intMokuhyouShurui = storedInt(m_tables->TimeTbl[RowTarget].Lap[1], 0, kTargetKindCount - 1, 0);
   m_label9->hide();
   applyTargetMenus();
   m_LastName = m_tables->TimeTbl[RowBestNorm].Name;
@@ -402,7 +419,7 @@ void frmMain::runRecordChainNow(const RunResult& res) {
   };
   hooks.saveSettings = [this] {
     noteWindowInSettings();
-    return saveSettings(m_shared.programFolder, m_shared.settings);
+    return saveSettingsUnlessKept();
   };
   hooks.returnToReady = [this] { ReadyJunbi(); };
   hooks.openResultWindow = [this](bool top15) {

@@ -41,7 +41,12 @@ std::string frmMain::ZenHozonNow() {
   in.strKyuKeisaiMei = m_strKyuKeisaiMei;
   in.lngKyuShinkiKoushin = m_lngKyuShinkiKoushin;
   return ZenHozon(m_shared.programFolder, m_shared.KategoriNo, m_tables->TimeTbl, m_tables->DtldTbl, in,
-                  [this] { return saveSettings(m_shared.programFolder, m_shared.settings); });
+                  [this] { return saveSettingsUnlessKept(); });
+}
+
+std::string frmMain::saveSettingsUnlessKept() {
+  if (m_settingsKept) return {};
+  return saveSettings(m_shared.programFolder, m_shared.settings);
 }
 
 
@@ -87,7 +92,9 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
 
   SettingsLoad load = loadSettings(folder);
   failures.push_back(load.writeError);
-  const std::string damaged = settingsDamagedMessage(load.damagedLine, load.source == SettingsSource::Read);
+  m_settingsKept = load.keepFile;
+  if (!load.unreadable.empty()) m_unreadableShown.push_back(load.unreadable);
+  const std::string damaged = settingsDamagedMessage(load.damagedLine, load.backupKept);
   if (!damaged.empty()) messageBox(this, qs(damaged));
   sh.settings = load.settings;
   startProgramsFromSettings();
@@ -108,6 +115,7 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   ReadyJunbi();
   show();
   failures.insert(failures.end(), m_recordFileFailures.begin(), m_recordFileFailures.end());
+  if (!load.unreadable.empty()) messageBox(this, qs(failuresMessage(kMsgFilesNotRead, {load.unreadable})));
   const std::string notWritten = failuresMessage(kMsgFilesNotWritten, failures);
   if (!notWritten.empty()) messageBox(this, qs(notWritten));
 

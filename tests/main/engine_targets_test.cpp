@@ -1,6 +1,8 @@
 // Targets: the menu state for a best, the target shown, the verdict.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "main/Targets.h"
@@ -121,4 +123,12 @@ TEST(Targets, ChoiceFromTheMenu) {
     EXPECT_FLOAT_EQ(t.sngMokuhyou, c.secondsPerLap) << c.levelIndex << "/" << c.kind;
     EXPECT_EQ(t.intMokuhyouShurui, c.kindSet) << c.levelIndex << "/" << c.kind;
   }
+}
+
+TEST(Targets, StoredTargetOfADamagedFile) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float stored, taken;
+  } cases[] = {{5.0f, 5.0f}, {0.0f, 0.0f}, {-1.0f, 0.0f}, {1e30f, 0.0f}, {inf, 0.0f}, {-inf, 0.0f}, {std::nanf(""), 0.0f}};
+  for (const Case& c : cases) EXPECT_EQ(storedTarget(c.stored), c.taken) << c.stored;
 }

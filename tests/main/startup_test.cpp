@@ -62,9 +62,10 @@ TEST_F(StartupFolder, ReadOnlyRecordOfAnotherCategoryBecomesWritable) {
 }
 
 TEST_F(StartupFolder, StaleTemporaryFilesOfOwnRecordsGoOthersStay) {
-  const char* stale[] = {"TimeKHJK.log.tmp123", "ComQV.ymw.tmp9", "pastk.log.tmp4242", "Detail.txt.tmp1"};
-  const char* kept[] = {"TimeKHJK.log", "TimeKHJK.log.tmp", "TimeKHJK.log.tmp12a", "notes.txt.tmp5",
-                        "TimeKHJK.log.bak", "xTimeKHJK.log.tmp7"};
+  const char* stale[] = {"TimeKHJK.log.tmpa1B2c3", "ComQV.ymw.tmp000009", "pastk.log.tmpXYZxyz", "Detail.txt.tmp123456"};
+  const char* kept[] = {"TimeKHJK.log",         "TimeKHJK.log.tmp",        "TimeKHJK.log.tmp12345",
+                        "TimeKHJK.log.tmp12345_", "notes.txt.tmp123456",    "TimeKHJK.log.bak",
+                        "xTimeKHJK.log.tmp777777"};
   for (const char* n : stale) std::ofstream(dir / n) << "x";
   for (const char* n : kept) std::ofstream(dir / n) << "x";
   fs::create_directories(dir / "QV全履歴");
@@ -76,7 +77,9 @@ TEST_F(StartupFolder, StaleTemporaryFilesOfOwnRecordsGoOthersStay) {
 
 TEST(Startup, MessagesOfDamagedSettingsAndUnwrittenFiles) {
   EXPECT_EQ(settingsDamagedMessage(0, true), "");
-  EXPECT_EQ(settingsDamagedMessage(3, false), "設定ファイルの 3 行目から先を読み込めなかったため、初期値を使います。");
+  EXPECT_EQ(settingsDamagedMessage(3, false),
+            "設定ファイルの 3 行目から先を読み込めなかったため、初期値を使います。\n"
+            "元のファイルを残せなかったため、設定ファイルには書き込みません。");
   EXPECT_EQ(settingsDamagedMessage(12, true),
             "設定ファイルの 12 行目から先を読み込めなかったため、初期値を使います。\n"
             "元のファイルは ComQV.ymw.bak として残してあります。");

@@ -1,0 +1,114 @@
+// Records under faults: a full disk or an I/O error at every byte of a write,
+// unreadable files, a settings backup that cannot be kept, damaged numbers.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <unistd.h>
+
+#include "TempFolderTest.h"
+#include "common/Files.h"
+#include "common/Format.h"
+#include "common/Settings.h"
+
+namespace yomi {
+namespace {
+
+class FileFaults : public TempFolderTest {
+ protected:
+  void TearDown() override {
+    injectWriteFault(-1, 0);
+    TempFolderTest::TearDown();
+  }
+  std::vector<std::string> names() { return listFolder(dir, nullptr); }
+};
+
+TEST_F(FileFaults, AnAppendThatFailsAnywhereLeavesTheFileAsItWas) {
+  const fs::path f = dir / "QV全履歴" / "20261201.log";
+  const std::string first = "first line\r\n", second = "second, longer line of the day\r\n";
+  ASSERT_EQ(appendToFile(f, first), "");
+  for (int err : {ENOSPC, EIO}) {
+    for (size_t at = 0; at < second.size(); ++at) {
+      injectWriteFault(static_cast<long long>(at), err);
+      EXPECT_NE(appendToFile(f, second), "") << at;
+      injectWriteFault(-1, 0);
+      ASSERT_EQ(readWholeFile(f), first) << "torn at byte " << at;
+    }
+  }
+  // Space again: the next line follows a whole one.
+  EXPECT_EQ(appendToFile(f, second), "");
+  EXPECT_EQ(readWholeFile(f), first + second);
+}
+
+TEST_F(FileFaults, AWholeFileWriteThatFailsAnywhereKeepsTheOldFileAndNoTemporary) {
+  const fs::path f = dir / "TimeKHJK.log";
+  const std::string before(300, 'a'), after(500, 'b');
+  ASSERT_EQ(writeWholeFile(f, before), "");
+  for (size_t at = 0; at < after.size(); at += 7) {
+    injectWriteFault(static_cast<long long>(at), ENOSPC);
+    EXPECT_EQ(writeWholeFile(f, after), "TimeKHJK.log（ディスクに空きがありません）") << at;
+    injectWriteFault(-1, 0);
+    ASSERT_EQ(readWholeFile(f), before) << at;
+    ASSERT_EQ(names(), std::vector<std::string>{"TimeKHJK.log"}) << at;
+  }
+  EXPECT_EQ(writeWholeFile(f, after), "");
+  EXPECT_EQ(readWholeFile(f), after);
+}
+
+TEST_F(FileFaults, TemporaryNamesAreOwnAndUnique) {
+  EXPECT_TRUE(isTempFileName("TimeKHJK.log.tmpAb12Z9", "TimeKHJK.log"));
+  EXPECT_TRUE(isTempFileName("timekhjk.LOG.tmp000000", "TimeKHJK.log"));
+  EXPECT_FALSE(isTempFileName("TimeKHJK.log.tmp12345", "TimeKHJK.log"));
+  EXPECT_FALSE(isTempFileName("TimeKHJK.log.tmp12345-", "TimeKHJK.log"));
+  EXPECT_FALSE(isTempFileName("TimeKHJK.log.tmpAb12Z9", "DtldKHJK.log"));
+}
+
+TEST_F(FileFaults, MissingReadAndUnreadableAreThreeAnswers) {
+  EXPECT_EQ(readFile(dir / "none.log").status, ReadStatus::Missing);
+  std::ofstream(dir / "a.log") << "abc";
+  const FileRead r = readFile(dir / "a.log");
+  EXPECT_EQ(r.status, ReadStatus::Read);
+  EXPECT_EQ(r.bytes, "abc");
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  fs::permissions(dir / "a.log", fs::perms::none);
+  const FileRead u = readFile(dir / "a.log");
+  EXPECT_EQ(u.status, ReadStatus::Unreadable);
+  EXPECT_EQ(u.reason, "a.log（書き込みが許可されていません）");
+  // Never written over.
+  EXPECT_NE(writeWholeFile(dir / "a.log", "new"), "");
+  fs::permissions(dir / "a.log", fs::perms::owner_all);
+  EXPECT_EQ(readWholeFile(dir / "a.log"), "abc");
+}
+
+TEST_F(FileFaults, DamagedSettingsWithoutABackupAreNotWrittenOver) {
+  const std::string damaged = "\"x\"\r\n#TRUE\r\n";
+  std::ofstream(dir / "ComQV.ymw", std::ios::binary) << damaged;
+  // A folder in the backup's place: the copy cannot be written.
+  fs::create_directories(dir / kSettingsBackupFile / "x");
+  const SettingsLoad load = loadSettings(dir);
+  EXPECT_GT(load.damagedLine, 0);
+  EXPECT_FALSE(load.backupKept);
+  EXPECT_TRUE(load.keepFile);
+  EXPECT_EQ(readWholeFile(dir / "ComQV.ymw"), damaged);
+
+  fs::remove_all(dir / kSettingsBackupFile);
+  const SettingsLoad kept = loadSettings(dir);
+  EXPECT_TRUE(kept.backupKept);
+  EXPECT_FALSE(kept.keepFile);
+  EXPECT_EQ(readWholeFile(dir / kSettingsBackupFile), damaged);
+}
+
+TEST(StoredNumbers, WholeNumbersOfDamagedFloatsTakeTheEmptyValue) {
+  struct Case {
+    double v;
+    int32_t expected;
+  } cases[] = {{2.0, 2},  {2.9, 2},  {0.0, 0},   {4.0, 4},     {4.5, 4},   {5.0, -1},
+               {-0.5, 0}, {-1.0, -1}, {1e30, -1}, {-1e30, -1}, {std::nan(""), -1},
+               {std::numeric_limits<double>::infinity(), -1}, {-std::numeric_limits<double>::infinity(), -1}};
+  for (const Case& c : cases) EXPECT_EQ(storedInt(c.v, 0, 4, -1), c.expected) << c.v;
+}
+
+}  // namespace
+}  // namespace yomi
