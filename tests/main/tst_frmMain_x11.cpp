@@ -11,6 +11,7 @@
 #include <functional>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QProcess>
 #include <QPushButton>
@@ -62,13 +63,20 @@ class TstFrmMainX11 : public QObject {
   // the dialog the keyboard some time after Qt shows it: keys are sent again
   // until the dialog shows their effect.
   void typeKeysAnsweringTheResult(const std::function<void(QWidget*)>& answer) {
+    // The result dialog comes first; the windows that follow it (the top-15
+    // table after a placed run, the detail window) are closed in turn.
     bool answered = false;
+    QPointer<QWidget> first;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || answered || !modal->isVisible()) return;
+      if (!modal || !modal->isVisible()) return;
+      if (answered) {
+        if (modal != first) modal->close();
+        return;
+      }
       answered = true;
-      poll.stop();
+      first = modal;
       answer(modal);
       for (int i = 0; i < 30 && modal->isVisible(); ++i) {
         xdo({QStringLiteral("key"), QStringLiteral("Return")});
@@ -78,6 +86,7 @@ class TstFrmMainX11 : public QObject {
     poll.start(100);
     typeKeys(280);
     QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_w->Start()->isEnabled() && !QApplication::activeModalWidget(), 20000);
   }
 
   // The window at a display size in the screen's corner, the pointer over it,
