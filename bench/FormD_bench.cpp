@@ -17,6 +17,7 @@
 #include "common/DtldRec.h"
 #include "common/Settings.h"
 #include "common/TimeFile.h"
+#include "BenchSupport.h"
 #include "platform/Platform.h"
 #include "results/DetailAnalysis.h"
 #include "results/DetailGraph.h"
@@ -26,20 +27,6 @@ using namespace yomi;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-QApplication* app() {
-  static int argc = 1;
-  static char arg0[] = "FormD_bench";
-  static char* argv[] = {arg0, nullptr};
-  static QApplication* a = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    auto* q = new QApplication(argc, argv);
-    installFontSubstitutions();
-    setMessageBoxesSilent(true);
-    return q;
-  }();
-  return a;
-}
 
 // A full run in every record: words of four kana, a miss now and then.
 std::unique_ptr<DtldTable> fullRecords() {
@@ -73,13 +60,8 @@ void fillRecords(const std::filesystem::path& folder) {
   saveDtldTable(folder, 0, *fullRecords());
 }
 
-double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
-
 void OpenToFirstPaint(benchmark::State& state) {
-  app();
+  benchApp();
   QTemporaryDir dir;
   fillRecords(dir.path().toStdString());
   SharedState shared;
@@ -132,7 +114,7 @@ void ReplayTick(benchmark::State& state) {
 BENCHMARK(ReplayTick)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void FullRedraw(benchmark::State& state) {
-  app();
+  benchApp();
   QTemporaryDir dir;
   fillRecords(dir.path().toStdString());
   SharedState shared;
