@@ -27,7 +27,9 @@ test: build
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
-	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b --benchmark_min_time=0.2 || exit 1; done
+	@rm -f $(BUILD)/bench-figures.txt
+	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; YOMI_FIGURES=$(abspath $(BUILD))/bench-figures.txt QT_QPA_PLATFORM=offscreen $$b --benchmark_min_time=0.2 || exit 1; done
+	@echo "== Figures (value, reference, ratio, goal)"; cat $(BUILD)/bench-figures.txt 2>/dev/null || echo "(none)"
 
 # The core tests again under AddressSanitizer and UBSan (no Qt needed).
 core-asan: setup
