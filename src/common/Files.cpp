@@ -45,6 +45,9 @@ FileRead readFile(const fs::path& path) {
     r.reason = fileFailure(path, errno);
     return r;
   }
+  // One allocation for the whole file rather than one per doubling.
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) r.bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
