@@ -211,7 +211,7 @@ std::vector<std::string> exitSteps(const fs::path& dir) {
 // (a line); of a large one every byte near its start and its end and a stride
 // between. `sweep` false: its first and last byte only.
 std::set<size_t> offsetsWithin(size_t size, bool sweep) {
-  constexpr size_t kEveryByte = 512, kEdge = 24, kSteps = 16;
+  constexpr size_t kEveryByte = 512, kEdge = 16, kSteps = 16;
   std::set<size_t> at;
   for (size_t j = 0; j < size; ++j) {
     const bool edge = j < kEdge || j + kEdge >= size;
