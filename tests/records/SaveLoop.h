@@ -6,9 +6,10 @@
 // kill test itself, which replays the same iterations on a copy of the folder
 // to know every file's old and new contents.
 //
-// Iteration k is a function of k and of the folder's files alone: the run's
-// words, key times, misses, date and clock readings all come from k, so two
-// loops started on equal folders with the same first k write equal files.
+// What run k writes depends only on k, the loop's first run and the folder's
+// files: the run's words, key times, misses, date and clock readings all come
+// from k, so two loops started on equal folders with the same first run write
+// equal files.
 #include <array>
 #include <cstdint>
 #include <filesystem>

@@ -321,17 +321,24 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
       before = after;
     }
   }
-  std::sort(runMs.begin(), runMs.end());
-  // Kills land anywhere in the driver's first run, now and then in its second.
-  std::uniform_real_distribution<double> delayMs(0.0, 1.25 * runMs[runMs.size() / 2]);
+  // How long a run and its saves take: the median of the last runs played
+  // here (the replays below run beside the driver, under the same load).
+  const auto runEstimate = [&runMs] {
+    std::vector<double> recent(runMs.end() - static_cast<std::ptrdiff_t>(std::min<size_t>(runMs.size(), 9)),
+                               runMs.end());
+    std::nth_element(recent.begin(), recent.begin() + static_cast<std::ptrdiff_t>(recent.size() / 2), recent.end());
+    return recent[recent.size() / 2];
+  };
   fs::copy(folders.data, folders.shadow, fs::copy_options::recursive);
 
   const auto start = Clock::now();
   int kills = 0, midSave = 0;
+  std::vector<std::string> readBack(recordFiles().size());  // the last version each reader was given
   auto driver = std::make_unique<Driver>(folders.data);
   while ((kills < kMinKills || Clock::now() - start < kTimeBudget) && kills < kMaxKills && !HasFailure()) {
     const int64_t first = next;
-    const double delay = delayMs(random);
+    // Kills land anywhere in the driver's first run, now and then in its second.
+    const double delay = std::uniform_real_distribution<double>(0.0, 1.25 * runEstimate())(random);
     ASSERT_TRUE(driver->started());
     ASSERT_TRUE(driver->go(first));
     // The next driver gets ready while this one saves.
@@ -354,7 +361,9 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
       EXPECT_EQ(replay.exitSteps(), std::vector<std::string>{});
       versions.push_back(readAll(folders.shadow, w));
     };
+    const auto replayStart = Clock::now();
     replayRun();
+    runMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - replayStart).count());
     killer.join();
     ASSERT_EQ(ended, "");
     ++kills;
@@ -379,7 +388,9 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
       if (!found[i]) continue;
       if (i < recordFiles().size()) {
         if ((*allowed)[i] != versions.back()[i]) (found[i] == versions.back()[i] ? someNew : someOld) = true;
+        if (*found[i] == readBack[i]) continue;
         EXPECT_TRUE(recordFiles()[i].decodes(*found[i])) << name << " does not read back whole";
+        readBack[i] = *found[i];
       } else {
         EXPECT_EQ(lineFault(*found[i], w.lineFiles[i - recordFiles().size()]), "") << name;
       }
