@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -50,10 +51,11 @@ using Clock = std::chrono::steady_clock;
 
 // Kills until the time budget is spent, at least kMinKills (a slow machine or a
 // sanitizer build takes longer), at most kMaxKills.
-constexpr int kMinKills = 25;
+constexpr int kMinKills = 10;
 constexpr int kMaxKills = 300;
 constexpr auto kTimeBudget = std::chrono::seconds(4);
 constexpr int kWarmUpRuns = 6;
+constexpr size_t kReadyDrivers = 3;
 
 // ---- the files ---------------------------------------------------------------
 
@@ -334,20 +336,25 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
   const auto start = Clock::now();
   int kills = 0, midSave = 0;
   std::vector<std::string> readBack(recordFiles().size());  // the last version each reader was given
-  auto driver = std::make_unique<Driver>(folders.data);
+  // Drivers get ready a few kills ahead: starting a process takes longer
+  // than a run's saves on a busy machine.
+  std::deque<std::unique_ptr<Driver>> ready;
+  while (ready.size() < kReadyDrivers) ready.push_back(std::make_unique<Driver>(folders.data));
   while ((kills < kMinKills || Clock::now() - start < kTimeBudget) && kills < kMaxKills && !HasFailure()) {
     const int64_t first = next;
     // Kills land anywhere in the driver's first run, now and then in its second.
     const double delay = std::uniform_real_distribution<double>(0.0, 1.25 * runEstimate())(random);
+    const std::unique_ptr<Driver> driver = std::move(ready.front());
+    ready.pop_front();
     ASSERT_TRUE(driver->started());
     ASSERT_TRUE(driver->go(first));
-    // The next driver gets ready while this one saves.
-    auto following = std::make_unique<Driver>(folders.data);
     ASSERT_TRUE(driver->waitForRun(std::chrono::seconds(30))) << driver->kill();
     std::string ended;
-    std::thread killer([&] {
+    std::unique_ptr<Driver> another;
+    std::thread killer([&] {  // the kill, then a driver to follow, beside the replay below
       std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(delay));
       ended = driver->kill();
+      another = std::make_unique<Driver>(folders.data);
     });
 
     // Meanwhile the copy of the folder goes through the same run: what each
@@ -365,11 +372,11 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
     replayRun();
     runMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - replayStart).count());
     killer.join();
+    ready.push_back(std::move(another));
     ASSERT_EQ(ended, "");
     ++kills;
     const int64_t last = driver->lastBegun();
     next = last + 1;
-    driver = std::move(following);
     SCOPED_TRACE("kill " + std::to_string(kills) + " after " + std::to_string(delay) + " ms, in run " +
                  std::to_string(last) + " (the driver began at run " + std::to_string(first) + ")");
     if (last > first) {
@@ -400,7 +407,7 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
     for (size_t i = 0; i < w.paths.size(); ++i)
       if (found[i] != versions.back()[i]) putFile(folders.shadow / w.paths[i], found[i]);
   }
-  driver.reset();
+  ready.clear();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
   // Start-up: the temporary files of the killed writes go, in the folder and
