@@ -40,12 +40,10 @@ core-asan: setup
 
 # The main window on damaged record files under AddressSanitizer and UBSan
 # (a finding ends the test). Only that test and what it links are built.
-# Qt's own libraries are not instrumented: their leaks are not ours to report.
 ui-sanitize: setup
 	cmake -S . -B $(UISAN_BUILD) -DYOMI_SANITIZE=ON -DYOMI_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(UISAN_BUILD) -j $(JOBS) --target tst_frmMain_damaged
-	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ./$(UISAN_BUILD)/tests/tst_frmMain_damaged
+	QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ./$(UISAN_BUILD)/tests/tst_frmMain_damaged
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(UISAN_BUILD)
