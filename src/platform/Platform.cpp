@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -158,6 +160,35 @@ void installFontSubstitutions() {
   map(QString::fromUtf8(kFontMincho), mincho);
   map(QString::fromUtf8(kFontPMincho), pmincho);
   map(QString::fromUtf8(kFontUiGothic), pgothic);
+}
+
+namespace {
+// Waits for the first paint of one widget; the call is queued so that it runs
+// once the repaint that holds the paint has flushed the frame.
+class FirstFrameWatch : public QObject {
+ public:
+  FirstFrameWatch(QWidget* window, std::function<void()> done) : QObject(window), m_done(std::move(done)) {
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, parent(), std::move(m_done));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> m_done;
+};
+}  // namespace
+
+void onFirstFrame(QWidget* window, std::function<void()> done) { new FirstFrameWatch(window, std::move(done)); }
+
+bool startupProbeRequested() {
+  const QByteArray v = qgetenv("YOMI_STARTUP_PROBE");
+  return !v.isEmpty() && v != "0";
 }
 
 }  // namespace yomi

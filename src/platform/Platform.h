@@ -98,6 +98,14 @@ class SingleInstance {
 // the fixed-pitch names onto a fixed-pitch font so columns line up.
 void installFontSubstitutions();
 
+// Calls `done` once, from the event loop, after the first frame of `window`
+// has been painted and handed to the screen (the paint and its flush are
+// over by then). The start-up probe and its benchmark use it.
+void onFirstFrame(QWidget* window, std::function<void()> done);
+// YOMI_STARTUP_PROBE is set to a value other than 0: the program reports its
+// first painted frame at READY on stdout and ends without its exit steps.
+bool startupProbeRequested();
+
 // QString <-> UTF-8 std::string at the core boundary.
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
 inline std::string ss(const QString& s) { return s.toStdString(); }
