@@ -5,9 +5,12 @@
 // start) and over a heavy user's folder (every record file full for the four
 // categories, ten years of daily history and launch logs). The reference is a
 // minimal Qt Widgets program built with the same flags (one window with a
-// label, ended the same way on its first frame). The three are started in
-// turn, round after round, so that a busy machine weighs on all of them
-// alike; the figures are the medians (wall clock, milliseconds).
+// label, ended the same way on its first frame) whose window has the main
+// window's size, as the probe reports it: filling and handing a window of
+// that size to the screen is a cost of any program that shows one. The
+// minimal program with a window of the label's own size is shown beside it.
+// All are started in turn, round after round, so that a busy machine weighs
+// on all of them alike; the figures are the medians (wall clock, milliseconds).
 //   --runs=N   rounds (default 21); other arguments are ignored.
 #include <fcntl.h>
 #include <poll.h>
@@ -57,16 +60,18 @@ std::vector<std::string> childEnvironment(const fs::path& home) {
   return env;
 }
 
-// Starts `program` and returns the milliseconds from the spawn to the first
-// line on its standard output; waits for the process to end (the next start
-// must not meet its lock) and fails on anything but a clean exit.
-double startOnce(const std::string& program, const fs::path& home) {
+// Starts `program` (with one argument unless it is empty) and returns the
+// milliseconds from the spawn to the first line on its standard output, which
+// goes to `line`; waits for the process to end (the next start must not meet
+// its lock) and fails on anything but a clean exit.
+double startOnce(const std::string& program, const fs::path& home, const std::string& argument = {},
+                 std::string* line = nullptr) {
   std::vector<std::string> env = childEnvironment(home);
   std::vector<char*> envp;
   for (std::string& v : env) envp.push_back(v.data());
   envp.push_back(nullptr);
-  std::string arg0 = program;
-  char* argv[] = {arg0.data(), nullptr};
+  std::string arg0 = program, arg1 = argument;
+  char* argv[] = {arg0.data(), arg1.empty() ? nullptr : arg1.data(), nullptr};
 
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) fail("pipe");
@@ -102,6 +107,7 @@ double startOnce(const std::string& program, const fs::path& home) {
   ::waitpid(pid, &status, 0);
   if (ms < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     fail(program + " did not report its first frame and end cleanly (output: \"" + text + "\")");
+  if (line) *line = text.substr(0, text.find('\n'));
   return ms;
 }
 
@@ -122,7 +128,7 @@ int main(int argc, char** argv) {
   const fs::path heavy = work / "heavy";
   benchdata::writeHeavyFolder(heavy);
 
-  std::vector<double> minimal, empty, full;
+  std::vector<double> minimal, labelSized, empty, full;
   int fresh = 0;
   auto emptyStart = [&] {
     const fs::path home = work / ("empty" + std::to_string(fresh++));
@@ -131,24 +137,37 @@ int main(int argc, char** argv) {
     fs::remove_all(home);
     return ms;
   };
-  // One round unmeasured: the executables and the heavy files into the page cache.
+  // One round unmeasured: the executables and the heavy files into the page
+  // cache, and the main window's size from the probe's line.
+  std::string line;
+  startOnce(YOMI_PROGRAM, heavy, {}, &line);
+  const size_t at = line.rfind("window ");
+  if (at == std::string::npos) fail("the probe's line gives no window size: " + line);
+  const std::string size = line.substr(at + 7);
+  startOnce(YOMI_MINIMAL, work, size);
   startOnce(YOMI_MINIMAL, work);
   emptyStart();
-  startOnce(YOMI_PROGRAM, heavy);
   for (int r = 0; r < runs; ++r) {
-    minimal.push_back(startOnce(YOMI_MINIMAL, work));
+    minimal.push_back(startOnce(YOMI_MINIMAL, work, size));
+    labelSized.push_back(startOnce(YOMI_MINIMAL, work));
     empty.push_back(emptyStart());
     full.push_back(startOnce(YOMI_PROGRAM, heavy));
   }
   fs::remove_all(work);
 
-  std::printf("start-up, exec to the first painted frame, %d rounds (ms): minimal %.1f..%.1f, empty folder "
-              "%.1f..%.1f, heavy folder %.1f..%.1f (min..max)\n",
-              runs, *std::min_element(minimal.begin(), minimal.end()), *std::max_element(minimal.begin(), minimal.end()),
-              *std::min_element(empty.begin(), empty.end()), *std::max_element(empty.begin(), empty.end()),
-              *std::min_element(full.begin(), full.end()), *std::max_element(full.begin(), full.end()));
+  auto spread = [](const char* what, const std::vector<double>& v) {
+    std::printf("  %-40s median %7.1f  min %7.1f  max %7.1f\n", what, median(v), *std::min_element(v.begin(), v.end()),
+                *std::max_element(v.begin(), v.end()));
+  };
+  std::printf("start-up, exec to the first painted frame, %d rounds (ms):\n", runs);
+  spread(("minimal, window " + size).c_str(), minimal);
+  spread("minimal, label-sized window", labelSized);
+  spread("program, empty folder", empty);
+  spread("program, heavy folder", full);
   const double ref = median(minimal);
-  reportFigure("start-up to first frame at READY, empty folder", median(empty), "ms", "minimal Qt window", ref, 1.3);
-  reportFigure("start-up to first frame at READY, heavy folder", median(full), "ms", "minimal Qt window", ref, 1.3);
+  reportFigure("start-up to first frame at READY, empty folder", median(empty), "ms", "minimal Qt window, same size", ref,
+               1.3);
+  reportFigure("start-up to first frame at READY, heavy folder", median(full), "ms", "minimal Qt window, same size", ref,
+               1.3);
   return 0;
 }

@@ -1,7 +1,8 @@
 // The reference of the start-up benchmark: the least a Qt Widgets program does
 // to show something, built with the program's flags: the application and one
 // window with a label in Japanese, ended on its first painted frame the way the
-// program's start-up probe ends the program.
+// program's start-up probe ends the program. An argument WxH gives the window
+// that size in pixels (by default it takes the label's size).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
     QCoreApplication::exit(0);
   });
+  int width = 0, height = 0;
+  if (argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) == 2) window.resize(width, height);
   window.show();
   return app.exec();
 }

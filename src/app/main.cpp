@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
   QElapsedTimer sinceMain;
   sinceMain.start();
   QApplication app(argc, argv);
+  yomi::installProgramStyle();
   yomi::installFontSubstitutions();
 
   yomi::SharedState shared;
@@ -76,9 +77,10 @@ int main(int argc, char* argv[]) {
   // line, no settings save.
   bool probed = false;
   if (yomi::startupProbeRequested()) {
-    yomi::onFirstFrame(&window, [&probed, &sinceMain] {
+    yomi::onFirstFrame(&window, [&probed, &sinceMain, &window] {
       probed = true;
-      std::printf("first frame at READY after %lld ms\n", static_cast<long long>(sinceMain.elapsed()));
+      std::printf("first frame at READY after %lld ms, window %dx%d\n", static_cast<long long>(sinceMain.elapsed()),
+                  window.width(), window.height());
       std::fflush(stdout);
       QCoreApplication::exit(0);
     });
