@@ -25,6 +25,14 @@ std::string fileFailure(const fs::path& path, int err) {
   return path.filename().string() + "（" + (reason ? std::string(reason) : "エラー番号 " + std::to_string(err)) + "）";
 }
 
+std::string readFailure(const fs::path& path, int err) {
+  switch (err) {
+    case EACCES: case EPERM: return path.filename().string() + "（読み込みが許可されていません）";
+    case EIO: return path.filename().string() + "（読み込み中に入出力エラーが起きました）";
+    default: return fileFailure(path, err);
+  }
+}
+
 bool isTempFileName(std::string_view name, std::string_view base) {
   if (name.size() != base.size() + kTempInfix.size() + kTempSuffixLength) return false;
   if (!equalNoCaseAscii(name.substr(0, base.size()), base)) return false;
@@ -42,7 +50,7 @@ FileRead readFile(const fs::path& path) {
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return r;
     r.status = ReadStatus::Unreadable;
-    r.reason = fileFailure(path, errno);
+    r.reason = readFailure(path, errno);
     return r;
   }
   // One allocation for the whole file rather than one per doubling.
@@ -54,7 +62,7 @@ FileRead readFile(const fs::path& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       r.status = ReadStatus::Unreadable;
-      r.reason = fileFailure(path, errno);
+      r.reason = readFailure(path, errno);
       r.bytes.clear();
       ::close(fd);
       return r;
@@ -308,7 +316,10 @@ void clearReadOnly(const fs::path& path) {
   std::error_code ec;
   auto st = fs::status(path, ec);
   if (ec || !fs::exists(st)) return;
-  if ((st.permissions() & fs::perms::owner_write) == fs::perms::none)
+  // Only the read-only bit of a readable file: a file its owner may not even
+  // read is someone's deliberate choice and stays as it is.
+  const fs::perms p = st.permissions();
+  if ((p & fs::perms::owner_read) != fs::perms::none && (p & fs::perms::owner_write) == fs::perms::none)
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 

@@ -14,6 +14,8 @@ namespace fs = std::filesystem;
 // "<file name>（<reason in Japanese>）" for a failed access with errno err:
 // one line of the messages that name the files that could not be written.
 std::string fileFailure(const fs::path& path, int err);
+// The same for a file that could not be read.
+std::string readFailure(const fs::path& path, int err);
 
 // writeWholeFile (and appendToFile for a new file) writes "<name>.tmp" + six
 // letters or digits beside the file first (a name of its own per write).
@@ -29,7 +31,7 @@ enum class ReadStatus { Missing, Read, Unreadable };
 struct FileRead {
   ReadStatus status = ReadStatus::Missing;
   std::string bytes;   // Read: the whole file
-  std::string reason;  // Unreadable: fileFailure() of the cause
+  std::string reason;  // Unreadable: readFailure() of the cause
 };
 FileRead readFile(const fs::path& path);
 // The file exists but cannot be opened for reading.

@@ -192,7 +192,7 @@ SettingsLoad loadSettings(const fs::path& folder) {
     load.source = SettingsSource::Read;
     if (file.status != ReadStatus::Read) {
       // Start values for this session; the file stays as it is.
-      load.unreadable = file.reason.empty() ? fileFailure(current, EIO) : file.reason;
+      load.unreadable = file.reason.empty() ? readFailure(current, EIO) : file.reason;
       load.keepFile = true;
       return load;
     }

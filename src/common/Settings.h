@@ -137,7 +137,7 @@ struct SettingsLoad {
   SettingsSource source = SettingsSource::Created;
   int damagedLine = 0;     // see SettingsParse
   std::string writeError;  // "" or the message of a failed write (migration or creation)
-  std::string unreadable;  // the file exists but cannot be read: fileFailure() of it, start values used
+  std::string unreadable;  // the file exists but cannot be read: readFailure() of it, start values used
   bool backupKept = false; // damaged: the backup was written and read back equal
   bool keepFile = false;   // unreadable, or damaged without a backup: never write over it
 };

@@ -43,7 +43,7 @@ void frmMain::loadRecords() {
   for (const std::string& name : {kategoriFileName("Time", k), kategoriFileName("Dtld", k), std::string(PastFileName)}) {
     const auto path = findFileNoCase(folder, name);
     if (isUnreadable(path)) {
-      unreadable.push_back(fileFailure(path, EACCES));
+      unreadable.push_back(readFailure(path, EACCES));
     } else if (std::string err = ensureRecordFile(path); !err.empty()) {
       m_recordFileFailures.push_back(std::move(err));
     }

@@ -126,7 +126,7 @@ TEST_F(FileFaults, MissingReadAndUnreadableAreThreeAnswers) {
   fs::permissions(dir / "a.log", fs::perms::none);
   const FileRead u = readFile(dir / "a.log");
   EXPECT_EQ(u.status, ReadStatus::Unreadable);
-  EXPECT_EQ(u.reason, "a.log（書き込みが許可されていません）");
+  EXPECT_EQ(u.reason, "a.log（読み込みが許可されていません）");
   // Never written over.
   EXPECT_NE(writeWholeFile(dir / "a.log", "new"), "");
   fs::permissions(dir / "a.log", fs::perms::owner_all);

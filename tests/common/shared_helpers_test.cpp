@@ -85,6 +85,9 @@ TEST_F(FilesHelpers, FailuresNameTheFileAndTheReasonInJapanese) {
                {EISDIR, "BptnKHJK.log（同じ名前のフォルダーがあります）"},
                {EIO, "BptnKHJK.log（エラー番号 5）"}};
   for (const Case& c : cases) EXPECT_EQ(fileFailure(dir / "BptnKHJK.log", c.err), c.text) << c.err;
+  // A read that fails says so, not that writing was refused.
+  EXPECT_EQ(readFailure(dir / "TimeKHJK.log", EACCES), "TimeKHJK.log（読み込みが許可されていません）");
+  EXPECT_EQ(readFailure(dir / "TimeKHJK.log", EIO), "TimeKHJK.log（読み込み中に入出力エラーが起きました）");
   // A write over a folder of the same name fails with such a message, and
   // leaves no temporary file behind.
   fs::create_directories(dir / "PoorKHJK.log");

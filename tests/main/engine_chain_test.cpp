@@ -22,6 +22,7 @@
 #include "common/Utf8.h"
 #include "engine_support.h"
 #include "main/RecordChain.h"
+#include "main/Startup.h"
 #include "main/RunEngine.h"
 
 using namespace yomi;
@@ -348,6 +349,7 @@ TEST(EngineChain, FilesThatCannotBeReadAreNeverWrittenOver) {
     if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
     // As the window does: start-up reads the settings and the category's
     // tables, the run is recorded, the exit saves everything again.
+    makeRecordFilesWritable(dir);
     const SettingsLoad load = loadSettings(dir);
     std::string said = load.unreadable + "\n";
     auto saveUnlessKept = [&] { return load.keepFile ? std::string() : saveSettings(dir, load.settings); };
@@ -371,6 +373,11 @@ TEST(EngineChain, FilesThatCannotBeReadAreNeverWrittenOver) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
+  struct stat st {};
+  ASSERT_EQ(::stat(top.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0u) << "the top table's mode is left alone";
+  ASSERT_EQ(::stat(settings.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0u) << "the settings file's mode is left alone";
   ASSERT_EQ(::chmod(top.c_str(), 0600), 0);
   ASSERT_EQ(::chmod(settings.c_str(), 0600), 0);
   if (!root && readWholeFile(top).empty()) GTEST_SKIP() << "cannot read the files back";
