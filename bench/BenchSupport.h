@@ -1,12 +1,13 @@
 #pragma once
 // What the window benchmarks share: one offscreen application with the
-// program's fonts, a paint counter, and percentiles of the samples.
+// program's fonts, a paint counter, and percentiles of the samples (Figures.h).
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
 #include <algorithm>
 #include <vector>
 
+#include "Figures.h"
 #include "platform/Platform.h"
 
 namespace yomi {
@@ -34,10 +35,5 @@ class PaintCounter : public QObject {
     return false;
   }
 };
-
-inline double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
 
 }  // namespace yomi

@@ -1,6 +1,7 @@
 #include "common/Files.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <cerrno>
 #include <cstdio>
@@ -45,6 +46,10 @@ FileRead readFile(const fs::path& path) {
     r.reason = fileFailure(path, errno);
     return r;
   }
+  // Sized once: growing by the chunk copies and re-maps a large file's bytes
+  // several times over.
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) r.bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -91,6 +96,44 @@ std::optional<std::string> readFileIfExists(const fs::path& path) {
 }
 
 std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
+
+namespace {
+thread_local FolderSyncBatch* t_folderBatch = nullptr;
+std::atomic<long long> g_folderSyncs{0};
+
+void syncFolder(const fs::path& dir) {
+  ++g_folderSyncs;
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+}  // namespace
+
+FolderSyncBatch::FolderSyncBatch() : m_joined(t_folderBatch != nullptr) {
+  if (!m_joined) t_folderBatch = this;
+}
+
+FolderSyncBatch::~FolderSyncBatch() { finish(); }
+
+void FolderSyncBatch::add(const fs::path& dir) {
+  if (std::find(m_folders.begin(), m_folders.end(), dir) == m_folders.end()) m_folders.push_back(dir);
+}
+
+void FolderSyncBatch::finish() {
+  if (m_joined || m_finished) return;
+  m_finished = true;
+  if (t_folderBatch == this) t_folderBatch = nullptr;
+  for (const fs::path& dir : m_folders) syncFolder(dir);
+  m_folders.clear();
+}
+
+FolderSyncBatch::Suspend::Suspend() : m_open(t_folderBatch) { t_folderBatch = nullptr; }
+
+FolderSyncBatch::Suspend::~Suspend() { t_folderBatch = m_open; }
+
+long long folderSyncCount() { return g_folderSyncs; }
 
 namespace {
 bool writeAll(int fd, std::string_view bytes) {
@@ -151,10 +194,10 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   }
   // The rename reaches the disk with the folder's entry: a power cut cannot
   // bring the old file back after success was reported.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  if (t_folderBatch) {
+    t_folderBatch->add(dir);
+  } else {
+    syncFolder(dir);
   }
   return {};
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ struct Played {
   std::vector<ResultDialogData> dialogs;
   std::vector<bool> windows;  // openResultWindow(top15)
   std::vector<std::string> calls;  // the hooks in the order called
+  std::function<void()> inDialog, inSettings;  // run inside those hooks when set
 
   explicit Played(const TimeTable& before) {
     tables.TimeTbl = before;
@@ -112,11 +114,13 @@ struct Played {
     hooks.resultDialog = [this, typedName](const ResultDialogData& d) {
       calls.push_back("dialog");
       dialogs.push_back(d);
+      if (inDialog) inDialog();
       return typedName;
     };
     hooks.saveSettings = [this] {
       calls.push_back("settings");
       ++settingsSaves;
+      if (inSettings) inSettings();
       return std::string();
     };
     hooks.returnToReady = [this] {
@@ -283,6 +287,26 @@ TEST(EngineChain, RunsOutsideTheFirstFifteen) {
     EXPECT_TRUE(history[0].ends_with(",  2,  -,  81.081%")) << history[0];
     EXPECT_EQ(loadPastTable(run.folder.path)[0].TopFlag[0], 0);
   }
+}
+
+TEST(EngineChain, FolderFlushedOnceAfterTheLastFileAWindowsOwnWriteAtOnce) {
+  Played run{TimeTable{}};
+  const long long start = folderSyncCount();
+  long long atDialog = -1, atSettings = -1;
+  run.inDialog = [&] {
+    EXPECT_EQ(writeWholeFile(run.folder.path / "own.txt", "x"), "");
+    atDialog = folderSyncCount() - start;
+  };
+  run.inSettings = [&] {
+    EXPECT_EQ(writeWholeFile(run.folder.path / "ComQV.ymw", "s"), "");
+    atSettings = folderSyncCount() - start;
+  };
+  const ChainResult out = run.record("taro");
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(atDialog, 1) << "the dialog's own write flushes at once; the sample files wait";
+  EXPECT_EQ(atSettings, 1) << "the settings file waits with the chain's files";
+  EXPECT_EQ(folderSyncCount() - start, 2) << "one flush for all the chain's files, at its end";
+  EXPECT_EQ(readWholeFile(run.folder.path / "ComQV.ymw"), "s");
 }
 
 TEST(EngineChain, QuitAfterThisRunStillRecordsIt) {
