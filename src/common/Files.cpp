@@ -46,10 +46,9 @@ FileRead readFile(const fs::path& path) {
     r.reason = fileFailure(path, errno);
     return r;
   }
-  // Sized once: growing by the chunk copies and re-maps a large file's bytes
-  // several times over.
+  // One allocation for the whole file rather than one per doubling.
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) r.bytes.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) r.bytes.reserve(static_cast<size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -101,6 +100,8 @@ namespace {
 thread_local FolderSyncBatch* t_folderBatch = nullptr;
 std::atomic<long long> g_folderSyncs{0};
 
+// A rename or a new name reaches the disk with the folder's entry: a power cut
+// cannot undo it after success was reported.
 void syncFolder(const fs::path& dir) {
   ++g_folderSyncs;
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -136,6 +137,18 @@ FolderSyncBatch::Suspend::~Suspend() { t_folderBatch = m_open; }
 long long folderSyncCount() { return g_folderSyncs; }
 
 namespace {
+// A name in dir changed: flushed now, or by the open batch before its writes
+// are reported.
+void folderWritten(const fs::path& dir) {
+  if (t_folderBatch) {
+    t_folderBatch->add(dir);
+  } else {
+    syncFolder(dir);
+  }
+}
+}  // namespace
+
+namespace {
 bool writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
@@ -161,6 +174,34 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 }  // namespace
 
+namespace {
+// Writes bytes to a new temporary file of path's own naming beside it,
+// flushed to disk; "" and *tmp on success, else fileFailure() with no
+// temporary left.
+std::string writeTemporary(const fs::path& dir, const fs::path& path, std::string_view bytes, fs::path* tmp) {
+  std::error_code ec;
+  // A name of its own per write (mkstemp), so two writers never share one.
+  std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
+  tmpName.append(kTempSuffixLength, 'X');
+  int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
+  if (fd < 0) return fileFailure(path, errno);
+  *tmp = tmpName;
+  ::fchmod(fd, 0644);
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    fs::remove(*tmp, ec);
+    return fileFailure(path, err);
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    fs::remove(*tmp, ec);
+    return fileFailure(path, err);
+  }
+  return {};
+}
+}  // namespace
+
 std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -168,43 +209,51 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   // A file that exists but cannot be read may hold records the program could
   // not load: it is never written over.
   if (isUnreadable(path)) return path.filename().string() + "（読み込めないため、書き込みません）";
-  // A name of its own per write (mkstemp), so two writers never share one.
-  std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
-  tmpName.append(kTempSuffixLength, 'X');
-  int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
-  if (fd < 0) return fileFailure(path, errno);
-  const fs::path tmp = tmpName;
-  ::fchmod(fd, 0644);
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    fs::remove(tmp, ec);
-    return fileFailure(path, err);
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    fs::remove(tmp, ec);
-    return fileFailure(path, err);
-  }
+  fs::path tmp;
+  if (std::string err = writeTemporary(dir, path, bytes, &tmp); !err.empty()) return err;
   clearReadOnly(path);
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     int err = errno;
     fs::remove(tmp, ec);
     return fileFailure(path, err);
   }
-  // The rename reaches the disk with the folder's entry: a power cut cannot
-  // bring the old file back after success was reported.
-  if (t_folderBatch) {
-    t_folderBatch->add(dir);
-  } else {
-    syncFolder(dir);
-  }
+  folderWritten(dir);
   return {};
 }
+
+namespace {
+enum class NewFile { Made, There, Failed };
+// A missing file made with its first bytes in one step: written whole to a
+// temporary file and given its name only if the name is still free, so a kill
+// never leaves an empty or half-written file, and a file another writer made
+// in the meantime is never replaced (There: append to it instead).
+NewFile makeNewFile(const fs::path& path, std::string_view bytes, std::string* error) {
+  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  fs::path tmp;
+  *error = writeTemporary(dir, path, bytes, &tmp);
+  if (!error->empty()) return NewFile::Failed;
+  std::error_code ec;
+  NewFile made = NewFile::Made;
+  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    // Folders without RENAME_NOREPLACE: a hard link refuses a taken name too.
+    // Where neither works, the ordinary append creates the file.
+    if (errno == EEXIST || ::link(tmp.c_str(), path.c_str()) != 0) made = NewFile::There;
+    fs::remove(tmp, ec);
+  }
+  if (made == NewFile::Made) folderWritten(dir);
+  return made;
+}
+}  // namespace
 
 std::string appendToFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  struct stat existing {};
+  if (!bytes.empty() && ::lstat(path.c_str(), &existing) != 0 && errno == ENOENT) {
+    std::string error;
+    const NewFile made = makeNewFile(path, bytes, &error);
+    if (made != NewFile::There) return error;
+  }
   clearReadOnly(path);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return fileFailure(path, errno);

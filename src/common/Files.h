@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 // one line of the messages that name the files that could not be written.
 std::string fileFailure(const fs::path& path, int err);
 
-// writeWholeFile writes "<name>.tmp" + six letters or digits beside the file
-// first (a name of its own per write).
+// writeWholeFile (and appendToFile for a new file) writes "<name>.tmp" + six
+// letters or digits beside the file first (a name of its own per write).
 inline constexpr std::string_view kTempInfix = ".tmp";
 inline constexpr size_t kTempSuffixLength = 6;
 // Whether name is such a temporary file of base (base's letter case ignored).
@@ -95,9 +95,12 @@ class FolderSyncBatch {
 long long folderSyncCount();
 
 // Appends bytes (a code page 932 line with its CR LF) to a file, creating the
-// file and its folder when missing and clearing a read-only bit first. An
-// append that cannot be written whole is taken back (the file keeps its old
-// length). Returns "" on success, else a message.
+// file and its folder when missing and clearing a read-only bit first. A
+// missing file appears with its first bytes in one step (never empty or half
+// written; a file made meanwhile by another writer is appended to, not
+// replaced); empty bytes just create it empty. An append that cannot be
+// written whole is taken back (the file keeps its old length). Returns "" on
+// success, else a message.
 std::string appendToFile(const fs::path& path, std::string_view bytes);
 
 // The file in dir whose name equals name without regard to ASCII letter case;

@@ -1,27 +1,49 @@
 #include "main/Startup.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/Settings.h"
+#include "stats/LogListCommon.h"
 
 namespace yomi {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Removes the temporary files in dir ("<name>.tmp" + six letters or digits)
+// of the file names `own` accepts; `prefix` goes before the names reported.
+void removeTempFilesOf(const fs::path& dir, const std::function<bool(std::string_view)>& own,
+                       const fs::path& prefix, std::vector<std::string>& removed) {
+  constexpr size_t tail = kTempInfix.size() + kTempSuffixLength;
+  const std::vector<std::string> stale = listFolder(dir, [&own](std::string_view name) {
+    if (name.size() <= tail) return false;
+    const std::string_view base = name.substr(0, name.size() - tail);
+    return own(base) && isTempFileName(name, base);
+  });
+  for (const std::string& name : stale) {
+    std::error_code ec;
+    if (fs::remove(dir / name, ec)) removed.push_back((prefix / name).string());
+  }
+}
+}  // namespace
+
 std::vector<std::string> removeStaleTempFiles(const fs::path& folder) {
   std::vector<std::string_view> own(kStartupWritableFiles.begin(), kStartupWritableFiles.end());
   for (const char* name : {kDetailText, kRankingFile, kSettingsBackupFile}) own.emplace_back(name);
-  const std::vector<std::string> stale = listFolder(folder, [&own](std::string_view name) {
-    return std::any_of(own.begin(), own.end(), [name](std::string_view base) { return isTempFileName(name, base); });
-  });
   std::vector<std::string> removed;
-  for (const std::string& name : stale) {
-    std::error_code ec;
-    if (fs::remove(folder / name, ec)) removed.push_back(name);
-  }
+  removeTempFilesOf(
+      folder,
+      [&own](std::string_view base) {
+        return std::any_of(own.begin(), own.end(), [base](std::string_view n) { return equalNoCaseAscii(base, n); });
+      },
+      {}, removed);
+  // A new day or month file is made through a temporary file too.
+  removeTempFilesOf(findFileNoCase(folder, kHistoryFolder), isDayFileName, kHistoryFolder, removed);
+  removeTempFilesOf(findFileNoCase(folder, kLaunchLogFolder), isMonthFileName, kLaunchLogFolder, removed);
   return removed;
 }
 

@@ -25,10 +25,12 @@ inline constexpr const char* kReadMe = "ReadMe.txt";
 // Clears the read-only bit of each existing file of the list.
 void makeRecordFilesWritable(const std::filesystem::path& folder);
 
-// Removes the temporary files writeWholeFile leaves when the program ends
-// in the middle of a write ("<record file>.tmp<process id>"), for this
-// program's own files only; returns the names removed. Called once the
-// program holds its folder, when no write of its own is under way.
+// Removes the temporary files a write leaves when the program ends in the
+// middle of it ("<file>.tmp" + six letters or digits), for this program's own
+// files only: the record files in the folder, the day files of the history
+// folder and the month files of the launch-log folder. Returns the names
+// removed (with their subfolder). Called once the program holds its folder,
+// when no write of its own is under way.
 std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& folder);
 
 // The message for a settings file read only up to a damaged line ("" when

@@ -2,10 +2,13 @@
 // unreadable files, a settings backup that cannot be kept, damaged numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <thread>
 #include <unistd.h>
 
 #include "TempFolderTest.h"
@@ -40,6 +43,54 @@ TEST_F(FileFaults, AnAppendThatFailsAnywhereLeavesTheFileAsItWas) {
   // Space again: the next line follows a whole one.
   EXPECT_EQ(appendToFile(f, second), "");
   EXPECT_EQ(readWholeFile(f), first + second);
+}
+
+TEST_F(FileFaults, ANewDayFileAppearsWithItsFirstLineOrNotAtAll) {
+  const fs::path f = dir / "QV全履歴" / "261214t.txt";
+  const std::string line = "first line of the day\r\n", next = "second\r\n";
+  for (int err : {ENOSPC, EIO}) {
+    for (size_t at = 0; at < line.size(); ++at) {
+      injectWriteFault(static_cast<long long>(at), err);
+      EXPECT_EQ(appendToFile(f, line), fileFailure(f, err)) << at;
+      injectWriteFault(-1, 0);
+      ASSERT_FALSE(fs::exists(f)) << "made at byte " << at;
+      ASSERT_TRUE(listFolder(f.parent_path(), nullptr).empty()) << "temporary left at byte " << at;
+    }
+  }
+  ASSERT_EQ(appendToFile(f, line), "");
+  ASSERT_EQ(appendToFile(f, next), "");
+  EXPECT_EQ(readWholeFile(f), line + next);
+  EXPECT_EQ(listFolder(f.parent_path(), nullptr), std::vector<std::string>{"261214t.txt"});
+  // Creating a record file empty still makes an empty file.
+  ASSERT_EQ(ensureRecordFile(dir / "pastK.Log"), "");
+  EXPECT_EQ(readFile(dir / "pastK.Log").status, ReadStatus::Read);
+}
+
+TEST_F(FileFaults, WritersMakingOneNewFileAtOnceKeepEveryLine) {
+  // Each writer finds the file missing and makes it; the ones that lose the
+  // race must append to the winner's file, not replace it.
+  constexpr int kWriters = 4;
+  for (int round = 0; round < 20; ++round) {
+    const fs::path f = dir / ("day" + std::to_string(round) + ".txt");
+    std::atomic<int> ready{0};
+    std::vector<std::thread> writers;
+    std::string results[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+      writers.emplace_back([&, w] {
+        ++ready;
+        while (ready < kWriters) std::this_thread::yield();
+        results[w] = appendToFile(f, "line " + std::to_string(w) + "\r\n");
+      });
+    }
+    for (std::thread& t : writers) t.join();
+    const std::string text = readWholeFile(f);
+    const std::vector<std::string_view> lines = splitLines(text);
+    std::vector<std::string> sorted(lines.begin(), lines.end());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"line 0", "line 1", "line 2", "line 3"})) << round;
+    for (const std::string& r : results) EXPECT_EQ(r, "");
+  }
+  EXPECT_EQ(names().size(), 20u);  // no temporary left
 }
 
 TEST_F(FileFaults, AWholeFileWriteThatFailsAnywhereKeepsTheOldFileAndNoTemporary) {

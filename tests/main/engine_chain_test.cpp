@@ -2,7 +2,11 @@
 // writes, checked against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -13,7 +17,9 @@
 #include "common/Bptn.h"
 #include "common/Cp932.h"
 #include "common/Files.h"
+#include "common/Kategori.h"
 #include "common/Poor.h"
+#include "common/Settings.h"
 #include "common/Utf8.h"
 #include "engine_support.h"
 #include "main/RecordChain.h"
@@ -93,7 +99,8 @@ struct Played {
   std::vector<ResultDialogData> dialogs;
   std::vector<bool> windows;  // openResultWindow(top15)
   std::vector<std::string> calls;  // the hooks in the order called
-  std::function<void()> inDialog, inSettings;  // run inside those hooks when set
+  std::function<std::string()> settingsWriter;  // what the settings hook does (null: nothing)
+  std::function<void()> inDialog;               // run inside the dialog hook when set
 
   explicit Played(const TimeTable& before) {
     tables.TimeTbl = before;
@@ -120,8 +127,7 @@ struct Played {
     hooks.saveSettings = [this] {
       calls.push_back("settings");
       ++settingsSaves;
-      if (inSettings) inSettings();
-      return std::string();
+      return settingsWriter ? settingsWriter() : std::string();
     };
     hooks.returnToReady = [this] {
       calls.push_back("ready");
@@ -289,7 +295,7 @@ TEST(EngineChain, RunsOutsideTheFirstFifteen) {
   }
 }
 
-TEST(EngineChain, FolderFlushedOnceAfterTheLastFileAWindowsOwnWriteAtOnce) {
+TEST(EngineChain, FoldersFlushedOnceAfterTheLastFileAWindowsOwnWriteAtOnce) {
   Played run{TimeTable{}};
   const long long start = folderSyncCount();
   long long atDialog = -1, atSettings = -1;
@@ -297,15 +303,18 @@ TEST(EngineChain, FolderFlushedOnceAfterTheLastFileAWindowsOwnWriteAtOnce) {
     EXPECT_EQ(writeWholeFile(run.folder.path / "own.txt", "x"), "");
     atDialog = folderSyncCount() - start;
   };
-  run.inSettings = [&] {
-    EXPECT_EQ(writeWholeFile(run.folder.path / "ComQV.ymw", "s"), "");
+  run.settingsWriter = [&] {
+    std::string message = writeWholeFile(run.folder.path / "ComQV.ymw", "s");
     atSettings = folderSyncCount() - start;
+    return message;
   };
   const ChainResult out = run.record("taro");
   EXPECT_TRUE(out.messages.empty());
   EXPECT_EQ(atDialog, 1) << "the dialog's own write flushes at once; the sample files wait";
   EXPECT_EQ(atSettings, 1) << "the settings file waits with the chain's files";
-  EXPECT_EQ(folderSyncCount() - start, 2) << "one flush for all the chain's files, at its end";
+  // At its end, one flush per folder for all the chain's files: the program
+  // folder, and the history folder where the day's file was made.
+  EXPECT_EQ(folderSyncCount() - start, 3);
   EXPECT_EQ(readWholeFile(run.folder.path / "ComQV.ymw"), "s");
 }
 
@@ -319,4 +328,85 @@ TEST(EngineChain, QuitAfterThisRunStillRecordsIt) {
   EXPECT_EQ(top[0].Name, "10:00:52") << "no name given: the time of day";
   EXPECT_EQ(out.LastName, "");
   EXPECT_TRUE(fs::exists(run.folder.path / "pastK.Log"));
+}
+
+// A top table and a settings file that are there but cannot be read (mode 000,
+// as an ordinary user): a finished run and the exit's save leave both byte for
+// byte as they were, and the messages name them. Run as root, the recording
+// is done by a child that has dropped to an unprivileged user.
+TEST(EngineChain, FilesThatCannotBeReadAreNeverWrittenOver) {
+  Played run{TimeTable{}};
+  const fs::path dir = run.folder.path;
+  TimeTable before{};
+  TimeTblEmptyValues(before);
+  for (size_t i = 0; i < 6; ++i) {
+    before[i].Name = "taro";
+    before[i].Total = 40.0f + static_cast<float>(i);
+    before[i].Lap.fill(before[i].Total / 8);
+    before[i].Tasseibi = "26.12.01";
+  }
+  ASSERT_EQ(saveTimeTable(dir, 0, before), "");
+  Settings s;
+  s.blnBigNashi = true;
+  ASSERT_EQ(saveSettings(dir, s), "");
+  const fs::path top = dir / kategoriFileName("Time", 0);
+  const fs::path settings = dir / "ComQV.ymw";
+  const std::string topBytes = readWholeFile(top), settingsBytes = readWholeFile(settings);
+  ASSERT_FALSE(topBytes.empty());
+  ASSERT_FALSE(settingsBytes.empty());
+
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  if (root) {
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+      ASSERT_EQ(::chown(e.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(top.c_str(), 0), 0);
+  ASSERT_EQ(::chmod(settings.c_str(), 0), 0);
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+    // As the window does: start-up reads the settings and the category's
+    // tables, the run is recorded, the exit saves everything again.
+    const SettingsLoad load = loadSettings(dir);
+    std::string said = load.unreadable + "\n";
+    auto saveUnlessKept = [&] { return load.keepFile ? std::string() : saveSettings(dir, load.settings); };
+    run.settingsWriter = saveUnlessKept;
+    run.tables.TimeTbl = loadTimeTable(dir, 0);
+    TimeTblEmptyValues(run.tables.TimeTbl);
+    const ChainResult out = run.record("jiro");
+    for (const std::string& m : out.messages) said += m + "\n";
+    said += ZenHozon(dir, 0, run.tables.TimeTbl, run.tables.DtldTbl, ZenHozonInput{0, 0, "jiro", "", 0},
+                     saveUnlessKept) + "\n";
+    said += load.keepFile ? "kept\n" : "not kept\n";
+    const ssize_t n = ::write(fds[1], said.data(), said.size());
+    ::_exit(n == static_cast<ssize_t>(said.size()) ? 0 : 4);
+  }
+  ::close(fds[1]);
+  std::string said;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  ASSERT_EQ(::chmod(top.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(settings.c_str(), 0600), 0);
+  if (!root && readWholeFile(top).empty()) GTEST_SKIP() << "cannot read the files back";
+  EXPECT_EQ(readWholeFile(top), topBytes);
+  EXPECT_EQ(readWholeFile(settings), settingsBytes);
+  EXPECT_NE(said.find("ComQV.ymw"), std::string::npos) << said;
+  EXPECT_NE(said.find(top.filename().string() + "（読み込めないため、書き込みません）"), std::string::npos) << said;
+  EXPECT_NE(said.find("kept\n"), std::string::npos) << said;
+  EXPECT_EQ(said.find("not kept"), std::string::npos) << said;
+  // The rest of the run's records were written as usual.
+  EXPECT_TRUE(fs::exists(dir / "pastK.Log"));
+  EXPECT_TRUE(fs::exists(dir / "Detail.txt"));
 }

@@ -69,10 +69,20 @@ TEST_F(StartupFolder, StaleTemporaryFilesOfOwnRecordsGoOthersStay) {
   for (const char* n : stale) std::ofstream(dir / n) << "x";
   for (const char* n : kept) std::ofstream(dir / n) << "x";
   fs::create_directories(dir / "QV全履歴");
+  fs::create_directories(dir / "QV起動ログ");
+  // New day and month files are made through temporary files as well.
+  const char* staleLogs[] = {"QV全履歴/261214t.txt.tmpAb12Z9", "QV全履歴/261214E.TXT.tmp000000",
+                             "QV起動ログ/2612Boot.txt.tmpq1w2e3"};
+  const char* keptLogs[] = {"QV全履歴/261214t.txt", "QV全履歴/memo.txt.tmpAb12Z9", "QV全履歴/261214t.txt.tmp12345",
+                            "QV起動ログ/2612Boot.txt", "QV起動ログ/2612Boot.txt.bak"};
+  for (const char* n : staleLogs) std::ofstream(dir / n) << "x";
+  for (const char* n : keptLogs) std::ofstream(dir / n) << "x";
   const std::vector<std::string> removed = removeStaleTempFiles(dir);
-  EXPECT_EQ(removed.size(), std::size(stale));
+  EXPECT_EQ(removed.size(), std::size(stale) + std::size(staleLogs));
   for (const char* n : stale) EXPECT_FALSE(fs::exists(dir / n)) << n;
   for (const char* n : kept) EXPECT_TRUE(fs::exists(dir / n)) << n;
+  for (const char* n : staleLogs) EXPECT_FALSE(fs::exists(dir / n)) << n;
+  for (const char* n : keptLogs) EXPECT_TRUE(fs::exists(dir / n)) << n;
 }
 
 TEST(Startup, MessagesOfDamagedSettingsAndUnwrittenFiles) {
