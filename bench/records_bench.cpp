@@ -357,7 +357,7 @@ void EndOfRunChain(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
   reportFigure("end of run: record chain, 8 files (median)", chain50, "ms", "same bytes, fsync each", copy50, 1.2);
 }
-BENCHMARK(EndOfRunChain)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(EndOfRunChain)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
