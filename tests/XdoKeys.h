@@ -14,9 +14,8 @@ namespace yomi {
 // The X keycode of the physical key of a virtual-key code, from the program's
 // own scan-code table.
 inline QString xdoKeyName(int vk) {
-  for (quint32 keycode = 9; keycode < 256; ++keycode)
-    if (vkFromScanCode(keycode) == vk) return QString::number(keycode);
-  return QString();
+  const quint32 keycode = scanCodeFromVk(vk);
+  return keycode ? QString::number(keycode) : QString();
 }
 
 // The key of an expected code as the run tables hold it (+1000: with Shift).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QHelpEvent>
+#include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QFontMetricsF>
@@ -19,6 +20,7 @@ void UiCellGrid::setFamily(const QString& family) {
   if (family == m_family) return;
   m_family = family;
   m_fonts.clear();
+  m_layouts.clear();
   for (Cell& c : m_cells) c.laidOutValid = false;
   update();
 }
@@ -135,17 +137,61 @@ bool UiCellGrid::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-const QFont& UiCellGrid::fontFor(const Cell& c) {
-  FontKey key{c.family.isEmpty() ? m_family : c.family, c.pixelSize > 0 ? c.pixelSize : m_pixelSize, c.bold,
-              c.underline};
-  for (const auto& [k, f] : m_fonts)
-    if (k == key) return f;
+UiCellGrid::FontKey UiCellGrid::fontKey(const Cell& c) const {
+  return {c.family.isEmpty() ? m_family : c.family, c.pixelSize > 0 ? c.pixelSize : m_pixelSize, c.bold, c.underline};
+}
+
+size_t UiCellGrid::fontIndex(const FontKey& key) {
+  for (size_t i = 0; i < m_fonts.size(); ++i)
+    if (m_fonts[i].first == key) return i;
   QFont f(key.family.isEmpty() ? font().family() : key.family);
   f.setPixelSize(key.pixelSize);
-  f.setBold(c.bold);
-  f.setUnderline(c.underline);
-  m_fonts.emplace_back(std::move(key), f);
-  return m_fonts.back().second;
+  f.setBold(key.bold);
+  f.setUnderline(key.underline);
+  m_fonts.emplace_back(key, f);
+  m_layouts.emplace_back();
+  return m_fonts.size() - 1;
+}
+
+const QStaticText& UiCellGrid::layout(const QString& text, size_t font) {
+  QHash<QString, QStaticText>& laidOut = m_layouts[font];
+  if (const auto it = laidOut.constFind(text); it != laidOut.constEnd()) return *it;
+  if (laidOut.size() >= 4096) laidOut.clear();  // a bound; a grid shows far fewer texts
+  QStaticText t(text);
+  t.setTextFormat(Qt::PlainText);
+  t.prepare(QTransform(), m_fonts[font].second);
+  return *laidOut.insert(text, t);
+}
+
+QPointF UiCellGrid::textOrigin(const QRect& rect, Qt::Alignment align, const QSizeF& size) {
+  double x = rect.left();
+  if (align & Qt::AlignHCenter) x += (rect.width() - size.width()) / 2;
+  else if (align & Qt::AlignRight) x += rect.width() - size.width();
+  // Centred vertically unless the cell asks for its top or its bottom.
+  double y = rect.top() + (rect.height() - size.height()) / 2;
+  if (align & Qt::AlignTop) y = rect.top();
+  else if (align & Qt::AlignBottom) y = rect.bottom() + 1 - size.height();
+  return {x, y};
+}
+
+void UiCellGrid::prepareAhead(const std::vector<Ahead>& texts, int like) {
+  const Cell& model = cell(like);
+  if (model.rect.isEmpty()) return;
+  // Drawn where the cell would draw them, at the same fractions of a pixel,
+  // so that the glyphs rendered are the ones a cell asks for.
+  QImage scratch(model.rect.size(), QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&scratch);
+  const QRect r(QPoint(0, 0), model.rect.size());
+  for (const Ahead& a : texts) {
+    if (a.text.isEmpty()) continue;
+    Cell c = model;
+    c.pixelSize = a.points > 0 ? pointsToPixels(a.points) : 0;
+    c.bold = a.bold;
+    const size_t f = fontIndex(fontKey(c));
+    const QStaticText& t = layout(a.text, f);
+    p.setFont(m_fonts[f].second);
+    p.drawStaticText(textOrigin(r, a.align, t.size()), t);
+  }
 }
 
 void UiCellGrid::paintEvent(QPaintEvent* event) {
@@ -159,30 +205,23 @@ void UiCellGrid::paintEvent(QPaintEvent* event) {
       p.drawRect(c.rect.adjusted(0, 0, -1, -1));
     }
     if (c.text.isEmpty()) continue;
-    const QFont& f = fontFor(c);
+    const size_t fi = fontIndex(fontKey(c));
+    const QFont& f = m_fonts[fi].second;
     p.setFont(f);
     if (!c.laidOutValid) {
-      c.laidOut.setText(c.text);
-      c.laidOut.setTextFormat(Qt::PlainText);
-      c.laidOut.prepare(QTransform(), f);
+      c.laidOut = layout(c.text, fi);
       c.laidOutValid = true;
     }
     const QSizeF size = c.laidOut.size();
-    double x = c.rect.left();
-    if (c.align & Qt::AlignHCenter) x += (c.rect.width() - size.width()) / 2;
-    else if (c.align & Qt::AlignRight) x += c.rect.width() - size.width();
-    // Centred vertically unless the cell asks for its top or its bottom.
-    double y = c.rect.top() + (c.rect.height() - size.height()) / 2;
-    if (c.align & Qt::AlignTop) y = c.rect.top();
-    else if (c.align & Qt::AlignBottom) y = c.rect.bottom() + 1 - size.height();
+    const QPointF at = textOrigin(c.rect, c.align, size);
     p.setPen(c.fore);
-    p.drawStaticText(QPointF(x, y), c.laidOut);
+    p.drawStaticText(at, c.laidOut);
     // Laid-out text leaves the font's decorations out: the underline is drawn here.
     if (c.underline) {
       const QFontMetricsF m(f);
       // Close under the baseline: rows of these grids stand tight.
-      const double base = y + m.ascent() + std::min(m.underlinePos(), 1.0);
-      p.fillRect(QRectF(x, base, size.width(), std::max(1.0, m.lineWidth())), c.fore);
+      const double base = at.y() + m.ascent() + std::min(m.underlinePos(), 1.0);
+      p.fillRect(QRectF(at.x(), base, size.width(), std::max(1.0, m.lineWidth())), c.fore);
     }
   }
 }

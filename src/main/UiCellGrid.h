@@ -5,6 +5,7 @@
 // tool tip. A change repaints only the cells it touches.
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
@@ -36,6 +37,15 @@ class UiCellGrid : public QWidget {
     bool laidOutValid = false;
   };
 
+  // A text to lay out before it is shown: with this size (points, 0: the
+  // grid's), weight and alignment.
+  struct Ahead {
+    QString text;
+    int points = 0;
+    bool bold = false;
+    Qt::Alignment align = Qt::AlignCenter;
+  };
+
   UiCellGrid(int count, QWidget* parent);
 
   int count() const { return static_cast<int>(m_cells.size()); }
@@ -63,6 +73,12 @@ class UiCellGrid : public QWidget {
   // its cells gets a tool tip.
   void setToolTip(int i, const QString& text);
 
+  // Lays the texts out as cell `like` (its rectangle, family and underline)
+  // would show them and renders their glyphs once off screen, so that a cell
+  // that shows one of them later costs neither text layout nor glyph
+  // rendering. For work that can be done before a run rather than on a key.
+  void prepareAhead(const std::vector<Ahead>& texts, int like);
+
   // The visible cell under a point of this widget; -1 for none.
   int cellAt(const QPoint& p) const;
 
@@ -73,19 +89,28 @@ class UiCellGrid : public QWidget {
  private:
   Cell& at(int i) { return m_cells[static_cast<size_t>(i)]; }
   void touch(int i);
-  const QFont& fontFor(const Cell& c);
-
-  std::vector<Cell> m_cells;
-  QString m_family;
-  int m_pixelSize = 15;
-  // Fonts by (family, pixel size, bold, underline), built once.
+  // Fonts by (family, pixel size, bold, underline), built once; the index
+  // into m_fonts and m_layouts.
   struct FontKey {
     QString family;
     int pixelSize = 0;
     bool bold = false, underline = false;
     bool operator==(const FontKey&) const = default;
   };
+  size_t fontIndex(const FontKey& key);
+  FontKey fontKey(const Cell& c) const;
+  // The text laid out in font `font`, from m_layouts or laid out now.
+  const QStaticText& layout(const QString& text, size_t font);
+  // Where laid-out text of `size` starts in `rect` with `align`.
+  static QPointF textOrigin(const QRect& rect, Qt::Alignment align, const QSizeF& size);
+
+  std::vector<Cell> m_cells;
+  QString m_family;
+  int m_pixelSize = 15;
   std::vector<std::pair<FontKey, QFont>> m_fonts;
+  // Laid-out texts per font (the cells show few distinct texts, and the strip
+  // shows the same ones again one cell further on).
+  std::vector<QHash<QString, QStaticText>> m_layouts;
 };
 
 // Points of the layout tables to pixels at 96 dots per inch.

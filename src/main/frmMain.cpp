@@ -51,15 +51,21 @@ class frmMainClient : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
+  void paintEvent(QPaintEvent* event) override {
     if (!m_owner->m_runDisplayShown) return;
+    // A key repaints a few cells: only the lines and bars under them are drawn.
+    const QRegion& dirty = event->region();
     const MainLayout& l = m_owner->m_layout;
+    QPainter p(this);
     p.setPen(QColor(0x80, 0x80, 0x80));
-    for (const TwipLine& line : l.Line1) p.drawLine(px(line.x1), px(line.y), px(line.x2), px(line.y));
+    for (const TwipLine& line : l.Line1) {
+      const QLine on(px(line.x1), px(line.y), px(line.x2), px(line.y));
+      if (dirty.intersects(QRect(on.p1(), on.p2()))) p.drawLine(on);
+    }
     const QColor bar(0x60, 0x60, 0x60);
-    for (const TwipRect& r : l.Shape2) p.fillRect(toPx(r), bar);
-    for (const TwipRect& r : l.Shape1) p.fillRect(toPx(r), bar);
+    for (const auto* bars : {&l.Shape2, &l.Shape1})
+      for (const TwipRect& r : *bars)
+        if (const QRect on = toPx(r); dirty.intersects(on)) p.fillRect(on, bar);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::RightButton) m_owner->rightClick(e->globalPosition().toPoint());

@@ -186,6 +186,8 @@ class frmMain : public QMainWindow {
   void yarinaoshi();
   void openReadMe();
   RunOptions runOptions() const;
+  // Lays out the texts the run will show, before its countdown.
+  void prepareRunTexts();
   void countdownTick();
   void clockTick();
   void lampTick();

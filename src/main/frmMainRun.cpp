@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -171,6 +173,7 @@ void frmMain::Start_Click() {
     messageBox(this, qs(r.message));
     return;
   }
+  prepareRunTexts();
   m_running = true;
   m_start->setEnabled(false);
   m_client->setFocus();
@@ -179,6 +182,33 @@ void frmMain::Start_Click() {
   // only on Esc (back to READY, nothing logged).
   setKeyPreview(true);
   m_timer2->start();
+}
+
+void frmMain::prepareRunTexts() {
+  // Once per run rather than on the keys: the strip shows every character of
+  // the display text in turn, and the keystroke cells turn bold and plain
+  // again word by word.
+  const RunState& r = m_engine->state();
+  const int size = gamenSize();
+  std::vector<UiCellGrid::Ahead> strip, moji;
+  strip.reserve(r.TextMoji.size());
+  for (const std::string& t : r.TextMoji) strip.push_back({qs(t)});
+  moji.reserve(2 * r.strMoji.size());
+  for (const std::string& m : r.strMoji) {
+    const MojiCellFont f = mojiCellFont(size, m);
+    const Qt::Alignment align = f.leftAligned ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+    for (bool bold : {false, true}) moji.push_back({qs(m), f.points, bold, align});
+  }
+  m_lblBig->prepareAhead(strip, 0);
+  m_lblMoji->prepareAhead(moji, 0);
+  // The read-outs that keys change: their characters rendered once in their
+  // fonts (the lap times share one font).
+  for (QLabel* l : {m_lblMissNo, m_keikaTime, m_lapTime[0]}) {
+    QImage scratch(l->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&scratch);
+    p.setFont(l->font());
+    p.drawText(scratch.rect(), Qt::AlignCenter, QStringLiteral("0123456789. "));
+  }
 }
 
 void frmMain::countdownTick() {

@@ -63,6 +63,12 @@ int vkFromScanCode(quint32 nativeScanCode) {
   return vkFromEvdev(nativeScanCode - 8);
 }
 
+quint32 scanCodeFromVk(int vk) {
+  for (quint32 scanCode = 9; scanCode < 256; ++scanCode)
+    if (vkFromScanCode(scanCode) == vk) return scanCode;
+  return 0;
+}
+
 int vkFromQtKey(int key) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;  // 48..57
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // 65..90

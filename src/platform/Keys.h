@@ -15,6 +15,9 @@ struct VirtualKey {
 };
 
 int vkFromScanCode(quint32 nativeScanCode);
+// The native scan code (evdev code + 8) of the physical key of a virtual-key
+// code; 0 when no key of the JIS keyboard gives it.
+quint32 scanCodeFromVk(int vk);
 int vkFromQtKey(int qtKey);
 // The unshifted Qt key that a JIS kana-keyboard key (or Space) maps back from:
 // the inverse of vkFromQtKey for the keys a run types; Qt::Key_unknown else.

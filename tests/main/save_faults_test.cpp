@@ -207,10 +207,27 @@ std::vector<std::string> exitSteps(const fs::path& dir) {
   return messages;
 }
 
+// Under the address sanitizer a save costs tens of times more (its large
+// buffers are mapped and unmapped each time): there every write fails at a few
+// bytes of each end and its middle, and the full sweep is left to the
+// ordinary build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Fault offsets within a write of `size` bytes: every byte of a small write
 // (a line); of a large one every byte near its start and its end and a stride
 // between. `sweep` false: its first and last byte only.
 std::set<size_t> offsetsWithin(size_t size, bool sweep) {
+  if (kSanitized) return {0, 1, size / 2, size - 2, size - 1};
   constexpr size_t kEveryByte = 512, kEdge = 16, kSteps = 16;
   std::set<size_t> at;
   for (size_t j = 0; j < size; ++j) {

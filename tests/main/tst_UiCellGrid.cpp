@@ -1,4 +1,5 @@
-// The painted control array: per-cell tool tips, hit testing and underlines.
+// The painted control array: per-cell tool tips, hit testing, underlines and
+// texts laid out ahead.
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QtTest>
@@ -48,6 +49,29 @@ class TestUiCellGrid : public QObject {
     // A hidden cell is not hit.
     grid->setCellVisible(1, false);
     QCOMPARE(grid->cellAt(QPoint(60, 15)), -1);
+  }
+
+  void textsLaidOutAheadPaintAsOnTheSpot() {
+    // One text in three fonts (plain, bold, smaller): laid out ahead or when
+    // first painted, the cells look the same, and no font takes another's layout.
+    const QString ka = QStringLiteral("か");
+    auto paint = [&](bool ahead) {
+      UiCellGrid grid(3, nullptr);
+      grid.resize(150, 40);
+      grid.setPointSize(16);
+      for (int i = 0; i < 3; ++i) grid.setRect(i, QRect(i * 50, 0, 40, 40));
+      if (ahead) grid.prepareAhead({{ka}, {ka, 0, true}, {ka, 10, false, Qt::AlignLeft | Qt::AlignVCenter}}, 0);
+      for (int i = 0; i < 3; ++i) grid.setText(i, ka);
+      grid.setBold(1, true);
+      grid.setCellPointSize(2, 10);
+      grid.setAlign(2, Qt::AlignLeft | Qt::AlignVCenter);
+      return grid.grab().toImage();
+    };
+    const QImage ahead = paint(true);
+    QCOMPARE(ahead, paint(false));
+    auto cellImage = [&](int i) { return ahead.copy(QRect(i * 50, 0, 40, 40)); };
+    QVERIFY(cellImage(0) != cellImage(1));
+    QVERIFY(cellImage(0) != cellImage(2));
   }
 
   void underlineAndFamilyArePerCell() {

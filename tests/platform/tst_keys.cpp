@@ -65,13 +65,17 @@ class TestKeys : public QObject {
     QCOMPARE(vkFromQtKey(key), vk);
   }
 
-  void qtKeyOfEveryKanaKeyMapsBack() {
+  void qtKeyAndScanCodeOfEveryKanaKeyMapBack() {
     // Every key a run types: the 48 kana keys and Space.
     const int codes[] = {49, 50, 51, 52, 53, 54, 55, 56, 57, 48, 189, 222, 220, 81, 87, 69, 82, 84, 89, 85, 73, 79, 80,
                          192, 219, 65, 83, 68, 70, 71, 72, 74, 75, 76, 187, 186, 221, 90, 88, 67, 86, 66, 78, 77, 188,
                          190, 191, 226, 32};
-    for (int vk : codes) QCOMPARE(vkFromQtKey(qtKeyFromVk(vk)), vk);
+    for (int vk : codes) {
+      QCOMPARE(vkFromQtKey(qtKeyFromVk(vk)), vk);
+      QCOMPARE(vkFromScanCode(scanCodeFromVk(vk)), vk);
+    }
     QCOMPARE(qtKeyFromVk(1), Qt::Key_unknown);
+    QCOMPARE(scanCodeFromVk(1), 0u);
   }
 
   void syntheticEventsUseTheQtKey() {
