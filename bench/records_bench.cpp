@@ -11,7 +11,14 @@
 // each file flushed with fsync. That is the least a program can do to put the
 // same records on the disk, so the ratio shows what the chain's safety (a
 // temporary file per write, the rename, the folder flush, the reads of the
-// files it updates) costs on top.
+// files it updates) costs on top. (The settings file is among the copied
+// bytes even when the chain finds it unchanged and leaves it alone.)
+//
+// Where a flush waits milliseconds for the device, the flushes decide both
+// sides; where it is quick, the processor time shows instead, and the
+// chain's part of it is mostly the file system's work per new file (the
+// temporary's inode, the old file's release at the rename): hence the
+// processor time of each side beside the wall time.
 //
 // The files live in a folder beside this executable, on the build's file
 // system (not under TMPDIR, which may be a memory file system where fsync
