@@ -1,10 +1,11 @@
 # Quick start: `make run` and `make test` (both install missing Debian packages first).
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+UISAN_BUILD ?= build-ui-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build run test bench core-asan clean
+.PHONY: all setup build run test bench core-asan ui-sanitize clean
 
 all: build
 
@@ -37,5 +38,12 @@ core-asan: setup
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The main window on damaged record files under AddressSanitizer and UBSan
+# (a finding ends the test). Only that test and what it links are built.
+ui-sanitize: setup
+	cmake -S . -B $(UISAN_BUILD) -DYOMI_SANITIZE=ON -DYOMI_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(UISAN_BUILD) -j $(JOBS) --target tst_frmMain_damaged
+	QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ./$(UISAN_BUILD)/tests/tst_frmMain_damaged
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(UISAN_BUILD)

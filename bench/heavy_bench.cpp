@@ -10,18 +10,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "common/Cp932.h"
+#include "HeavyData.h"
 #include "common/DateTime.h"
 #include "common/History.h"
-#include "common/Kategori.h"
 #include "results/HeavyLoad.h"
 #include "results/HistoryScan.h"
 
@@ -30,34 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDays = 3650;
-constexpr int kRunsPerDay = 40;
-
 struct History {
   fs::path folder;  // program folder
   fs::path dir;     // its history folder
   Date today;
   double catSeconds = 0;
 };
-
-// One finished-run line as the program writes it (126 bytes with CR LF).
-std::string line(const Date& d, int kategori, int totalMs, int seed) {
-  char head[64];
-  std::snprintf(head, sizeof head, "%s, %02d:%02d:%02d,", formatMmmDdYy(d).c_str(), seed % 24, seed % 60, seed % 59);
-  std::string s = head;
-  s += toCp932Lossy(kKategori[static_cast<size_t>(kategori)].historyLabel);
-  char tail[128];
-  std::snprintf(tail, sizeof tail, ",%4d.%03d,  C,", totalMs / 1000, totalMs % 1000);
-  s += tail;
-  for (int k = 0; k < 8; ++k) {
-    const int lap = totalMs / 8 + ((seed + k * 37) % 400) - 200;
-    std::snprintf(tail, sizeof tail, "%3d.%03d,", lap / 1000, lap % 1000);
-    s += tail;
-  }
-  std::snprintf(tail, sizeof tail, "%3d,  -,  91.234%%\r\n", seed % 7);
-  s += tail;
-  return s;
-}
 
 double catOnce(const fs::path& dir) {
   const std::string cmd = "cd '" + dir.string() + "' && cat -- *t.txt > /dev/null";
@@ -77,18 +52,7 @@ const History& history() {
     h.folder = fs::temp_directory_path() / ("yomi_heavy_bench_" + std::to_string(::getpid()));
     h.dir = h.folder / kHistoryFolder;
     fs::remove_all(h.folder);
-    fs::create_directories(h.dir);
-    const int first = dayNumber(Date{2015, 1, 1});
-    for (int day = 0; day < kDays; ++day) {
-      const Date d = dateFromDayNumber(first + day);
-      std::string bytes;
-      for (int r = 0; r < kRunsPerDay; ++r) {
-        const int seed = day * kRunsPerDay + r;
-        bytes += line(d, r % 5 == 4 ? 1 : 0, 38000 + (seed * 7919) % 30000, seed);
-      }
-      std::ofstream(h.dir / (formatYYMMDD(d) + "t.txt"), std::ios::binary) << bytes;
-      h.today = d;
-    }
+    h.today = benchdata::writeDailyHistory(h.folder);
     std::vector<double> cats;
     for (int i = 0; i < 3; ++i) cats.push_back(catOnce(h.dir));
     h.catSeconds = median(cats);

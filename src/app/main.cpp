@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -27,7 +29,10 @@ void onTerm(int) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  QElapsedTimer sinceMain;
+  sinceMain.start();
   QApplication app(argc, argv);
+  yomi::installProgramStyle();
   yomi::installFontSubstitutions();
 
   yomi::SharedState shared;
@@ -67,8 +72,24 @@ int main(int argc, char* argv[]) {
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
     window.runExitSteps();
   });
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window] { window.runExitSteps(); });
+  // The start-up probe ends the program as soon as the first frame at READY
+  // is on the screen, leaving the data as start-up left it: no launch-log
+  // line, no settings save.
+  bool probed = false;
+  if (yomi::startupProbeRequested()) {
+    yomi::onFirstFrame(&window, [&probed, &sinceMain, &window] {
+      probed = true;
+      std::printf("first frame at READY after %lld ms, window %dx%d\n", static_cast<long long>(sinceMain.elapsed()),
+                  window.width(), window.height());
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    });
+  }
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window, &probed] {
+    if (!probed) window.runExitSteps();
+  });
 
   if (!window.startUp(arguments)) return 0;
+  if (probed) return 0;
   return app.exec();
 }

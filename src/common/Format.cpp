@@ -127,6 +127,13 @@ int32_t storedInt(double value, int32_t lo, int32_t hi, int32_t empty) {
   return static_cast<int32_t>(t);
 }
 
+int64_t storedInt64(double value, int64_t lo, int64_t hi, int64_t empty) {
+  if (!std::isfinite(value)) return empty;
+  const double t = std::trunc(value);
+  if (t < static_cast<double>(lo) || t > static_cast<double>(hi)) return empty;
+  return static_cast<int64_t>(t);
+}
+
 int32_t CLng(double value) {
   if (std::isnan(value)) return 0;
   double r = std::nearbyint(value);  // the default rounding mode is half to even

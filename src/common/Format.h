@@ -34,6 +34,9 @@ int32_t CLng(double value);
 // toward zero, and `empty` for NaN, infinities and values outside lo..hi, so a
 // damaged file never makes an undefined conversion.
 int32_t storedInt(double value, int32_t lo, int32_t hi, int32_t empty);
+// The same for 64-bit quantities (milliseconds and their sums); lo and hi
+// stay within +-2^53, where every whole number is exact in a double.
+int64_t storedInt64(double value, int64_t lo, int64_t hi, int64_t empty);
 // Round half away from zero to an integer.
 double roundHalfAway(double value);
 

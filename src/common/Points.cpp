@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/Format.h"
 #include "common/Level.h"
 
 namespace yomi {
@@ -9,9 +10,10 @@ namespace yomi {
 bool isRunTime(float seconds) { return std::isfinite(seconds) && seconds > 0; }
 
 int64_t categoryMillis(float seconds) {
-  if (!isRunTime(seconds) || seconds > 1.0e12f) return 0;
+  if (!isRunTime(seconds)) return 0;
   const float ms = 1000.0f * seconds;
-  return static_cast<int64_t>(std::floor(static_cast<double>(ms) + 0.5));
+  // Beyond 10^15 ms (about 30,000 years) a time is damage, not a run.
+  return storedInt64(std::floor(static_cast<double>(ms) + 0.5), 0, 1'000'000'000'000'000, 0);
 }
 
 int64_t categoryPoints(int kategoriNo, float seconds) {

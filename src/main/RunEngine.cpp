@@ -249,8 +249,10 @@ bool RunEngine::lampTick(const RunOptions& opt) {
   const auto before = m_cells.lamps;
   auto& lamps = m_cells.lamps;
   const bool lastUnlit = lamps[19] == Ink::ButtonFace;
+  // A target taken from a damaged best time can be huge or not a number: 20
+  // steps or more all read as "every lamp lit".
   if (a < e) {
-    r.IndiSu = static_cast<int32_t>((e - a) / shita);
+    r.IndiSu = storedInt((e - a) / shita, 0, 20, 20);
     if (r.IndiSu < 20) {
       for (int i = 0; i < 20; ++i) {
         Ink ink = Ink::ButtonFace;
@@ -261,7 +263,7 @@ bool RunEngine::lampTick(const RunOptions& opt) {
       for (int i = 0; i < 20; ++i) lamps[static_cast<size_t>(i)] = i < 10 ? Ink::Yellow : Ink::Red;
     }
   } else {
-    r.IndiSu = static_cast<int32_t>((a - e) / ue);
+    r.IndiSu = storedInt((a - e) / ue, 0, 20, 20);
     if (r.IndiSu < 20) {
       for (int i = 0; i < 20; ++i) lamps[static_cast<size_t>(i)] = i <= r.IndiSu ? Ink::Blue : Ink::ButtonFace;
     } else if (lastUnlit) {

@@ -39,6 +39,24 @@ namespace yomi {
 
 using namespace mainwin;
 
+namespace {
+// The countdown box: a single black border inside which the text changes
+// colour (" GO!" is red). The frame keeps the label's indent and insets, and
+// takes the text's colour when drawn, so it is drawn over in black.
+class CountdownLabel : public QLabel {
+ public:
+  explicit CountdownLabel(QWidget* parent) : QLabel(parent) { setFrameShape(QFrame::Box); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QLabel::paintEvent(e);
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+}  // namespace
+
 // The client area: paints the frame lines and bars of the display text and
 // takes the right mouse button.
 class frmMainClient : public QWidget {
@@ -142,9 +160,9 @@ void frmMain::buildWidgets() {
   }
   m_speSuii->hide();
 
-  m_label3 = makeLabel("Label3");
-  // Its border stays black when " GO!" turns the text red.
-  m_label3->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; }"));
+  m_label3 = new CountdownLabel(m_client);
+  m_label3->setObjectName(QStringLiteral("Label3"));
+  m_label3->setAttribute(Qt::WA_TransparentForMouseEvents);
   m_label7 = makeLabel("Label7");
   m_label7->setAlignment(Qt::AlignCenter);
   m_label2 = makeLabel("Label2");

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -101,14 +100,9 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   correctSettings(sh.settings);
   sh.KategoriNo = sh.settings.KategoriNo;
 
-  // The font items offer the faces that can be shown: installed under their
-  // own name or mapped onto an installed face.
-  const QStringList families = QFontDatabase::families();
-  auto available = [&families](const QString& name) {
-    return families.contains(name) || !QFont::substitutes(name).isEmpty();
-  };
-  m_fontMincho = available(QString::fromUtf8(kFontPMincho));
-  m_fontUiGothic = available(QString::fromUtf8(kFontUiGothic));
+  // The font items offer the faces that can be shown.
+  m_fontMincho = fontAvailable(QString::fromUtf8(kFontPMincho));
+  m_fontUiGothic = fontAvailable(QString::fromUtf8(kFontUiGothic));
 
   SizeLayout(gamenSize());
   placeAtStartup();

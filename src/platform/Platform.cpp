@@ -8,13 +8,19 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIconEngine>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -137,27 +143,122 @@ SingleInstance::SingleInstance(const std::filesystem::path& folder)
 
 SingleInstance::~SingleInstance() = default;
 
+namespace {
+// The installed faces each name is drawn with, best first (the fixed-pitch
+// names first onto fixed-pitch faces). Qt takes the first substitute that is
+// installed, so no listing of the installed fonts is needed at start-up.
+struct FontCandidates {
+  const char* name;
+  std::initializer_list<const char*> faces;
+};
+const FontCandidates kFontCandidates[] = {
+    {kFontGothic, {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"}},
+    {kFontPGothic, {"IPAPGothic", "Noto Sans CJK JP"}},
+    {kFontMincho, {"IPAMincho", "Noto Serif CJK JP"}},
+    {kFontPMincho, {"IPAPMincho", "Noto Serif CJK JP"}},
+    {kFontUiGothic, {"IPAPGothic", "Noto Sans CJK JP"}},
+};
+}  // namespace
+
 void installFontSubstitutions() {
-  const QStringList families = QFontDatabase::families(QFontDatabase::Japanese);
-  auto pick = [&](const QStringList& wanted) -> QString {
-    for (const QString& w : wanted)
-      for (const QString& f : families)
-        if (f.compare(w, Qt::CaseInsensitive) == 0) return f;
-    return QString();
-  };
-  const QString gothic = pick({QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
-                               QStringLiteral("Noto Sans CJK JP")});
-  const QString pgothic = pick({QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-  const QString mincho = pick({QStringLiteral("IPAMincho"), QStringLiteral("Noto Serif CJK JP")});
-  const QString pmincho = pick({QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
-  auto map = [](const QString& name, const QString& target) {
-    if (!target.isEmpty()) QFont::insertSubstitution(name, target);
-  };
-  map(QString::fromUtf8(kFontGothic), gothic);
-  map(QString::fromUtf8(kFontPGothic), pgothic);
-  map(QString::fromUtf8(kFontMincho), mincho);
-  map(QString::fromUtf8(kFontPMincho), pmincho);
-  map(QString::fromUtf8(kFontUiGothic), pgothic);
+  for (const FontCandidates& c : kFontCandidates) {
+    QStringList faces;
+    for (const char* f : c.faces) faces << QString::fromLatin1(f);
+    QFont::insertSubstitutions(QString::fromUtf8(c.name), faces);
+  }
+}
+
+bool fontAvailable(const QString& name) {
+  // The family names alone: asking for the writing systems would look at every face.
+  const QStringList families = QFontDatabase::families();
+  if (families.contains(name)) return true;
+  for (const QString& face : QFont::substitutes(name))
+    if (families.contains(face, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+namespace {
+// An icon of the base style made on its first use. Reading the style's icon
+// files goes through the image readers, and the first read loads every
+// image-format plug-in: the menu bar's overflow button asks for its icon when
+// the menu bar is made, though it shows only when the menus do not fit.
+class DeferredStyleIcon : public QIconEngine {
+ public:
+  DeferredStyleIcon(QStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+  void paint(QPainter* p, const QRect& r, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(p, r, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new DeferredStyleIcon(m_style, m_which); }
+  QString key() const override { return QStringLiteral("DeferredStyleIcon"); }
+
+ private:
+  QIcon& icon() {
+    if (!m_made && m_style) m_icon = m_style->standardIcon(m_which);
+    m_made = true;
+    return m_icon;
+  }
+  QPointer<QStyle> m_style;
+  QStyle::StandardPixmap m_which;
+  QIcon m_icon;
+  bool m_made = false;
+};
+
+// The platform's own style, drawing exactly as it does, with the overflow
+// icons of menu and tool bars made when they are first shown.
+class ProgramStyle : public QProxyStyle {
+ public:
+  explicit ProgramStyle(QStyle* base) : QProxyStyle(base) {}
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new DeferredStyleIcon(baseStyle(), which));
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+};
+}  // namespace
+
+void installProgramStyle() {
+  if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) QApplication::setStyle(new ProgramStyle(base));
+}
+
+namespace {
+// Waits for the first paint of one widget; the call is queued so that it runs
+// once the repaint that holds the paint has flushed the frame.
+class FirstFrameWatch : public QObject {
+ public:
+  FirstFrameWatch(QWidget* window, std::function<void()> done) : QObject(window), m_done(std::move(done)) {
+    window->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, parent(), std::move(m_done));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> m_done;
+};
+}  // namespace
+
+void onFirstFrame(QWidget* window, std::function<void()> done) { new FirstFrameWatch(window, std::move(done)); }
+
+bool startupProbeRequested() {
+  const QByteArray v = qgetenv("YOMI_STARTUP_PROBE");
+  return !v.isEmpty() && v != "0";
 }
 
 }  // namespace yomi

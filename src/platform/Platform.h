@@ -97,6 +97,21 @@ class SingleInstance {
 // "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS UI Gothic") onto installed Japanese fonts;
 // the fixed-pitch names onto a fixed-pitch font so columns line up.
 void installFontSubstitutions();
+// The face can be shown: it is installed under its own name, or one of the
+// faces it is mapped onto is.
+bool fontAvailable(const QString& name);
+
+// Sets the application's style: the platform's own, with the icons that are
+// dear to make and seldom shown made on first use. Call before any widget.
+void installProgramStyle();
+
+// Calls `done` once, from the event loop, after the first frame of `window`
+// has been painted and handed to the screen (the paint and its flush are
+// over by then). The start-up probe and its benchmark use it.
+void onFirstFrame(QWidget* window, std::function<void()> done);
+// YOMI_STARTUP_PROBE is set to a value other than 0: the program reports its
+// first painted frame at READY on stdout and ends without its exit steps.
+bool startupProbeRequested();
 
 // QString <-> UTF-8 std::string at the core boundary.
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }

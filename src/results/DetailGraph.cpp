@@ -29,11 +29,18 @@ LevelText level(double seconds) {
 // Graph position of key k in units, and the key's x in twips.
 double unitOf(int plotX, int k) { return plotX + 10.0 * k / 7; }
 
-// A vertical run of dots from y0 towards y1 at x, every 30 / r twips.
+// A vertical run of dots from y0 towards y1 at x, every 30 / r twips. Only
+// the dots that can land on the picture (1690 r twips high; a dot above -7.5
+// rounds to a pixel above it) are given: a damaged record can put a curve
+// millions of pictures away, and its run would never end.
 void verticalRun(const GraphScale& s, double x, double y0, double y1, bool equal, int32_t colour, GraphDots& out) {
-  if (equal) return;
+  if (equal || !std::isfinite(y0)) return;
   const double d = std::fabs(y1 - y0), step = 30 / s.r, sign = y1 > y0 ? 1 : -1;
-  for (int n = 0; n * step < d; ++n) out.push_back({x, y0 + sign * n * step, colour});
+  const double top = -15, bottom = 3000 * s.r;
+  // Dot n lies at y0 + sign * n * step; the first and last n inside top..bottom.
+  const double first = std::max(0.0, std::ceil((sign > 0 ? top - y0 : y0 - bottom) / step));
+  const double last = std::floor((sign > 0 ? bottom - y0 : y0 - top) / step);
+  for (double n = first; n <= last && n * step < d; ++n) out.push_back({x, y0 + sign * n * step, colour});
 }
 
 // Both curves' runs from key k to k + 1 at x (instantaneous at xi, average at xa).

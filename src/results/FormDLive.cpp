@@ -20,8 +20,9 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// Twips to the pixel that holds them.
-int pixelOf(double twips) { return static_cast<int>(std::floor((twips + 7.5) / 15)); }
+// Twips to the pixel that holds them. A position a damaged record puts far
+// off (or nowhere) is pixel -1, off the picture.
+int pixelOf(double twips) { return storedInt(std::floor((twips + 7.5) / 15), -(1 << 24), 1 << 24, -1); }
 
 }  // namespace
 

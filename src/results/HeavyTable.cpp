@@ -21,8 +21,13 @@ std::string percentText(double numerator, double denominator) {
   return denominator > 0 ? formatNumber(numerator * 100 / denominator, "0.00") : std::string();
 }
 
-// Thousandths of a shown time, as "00.000" rounds it.
-int64_t shownMillis(const std::string& text) { return static_cast<int64_t>(roundHalfAway(Val(text) * 1000)); }
+// Thousandths of a shown time, as "00.000" rounds it. A text no time can have
+// (a damaged record shows 1e30 or an infinity in full) reads as a time slower
+// than any run, and eight of them still add up within range.
+constexpr int64_t kBeyondAnyMillis = 1'000'000'000'000'000;
+int64_t shownMillis(const std::string& text) {
+  return storedInt64(roundHalfAway(Val(text) * 1000), -kBeyondAnyMillis, kBeyondAnyMillis, kBeyondAnyMillis);
+}
 
 // 1-based place of the first entry whose text equals `text` (surrounding
 // spaces aside), when that place is at most `last`; 0 when there is none.

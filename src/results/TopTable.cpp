@@ -245,9 +245,9 @@ void TopTable::showListValues() {
 
 void TopTable::markListPlace() {
   if (m_fromMenu || m_list == StripList::TopLap) return;
-  const float place = m_tbl[static_cast<size_t>(listRow())].Lap[PlaceField];
   // A damaged place field outside 0..9 marks nothing.
-  if (place >= 0 && place < kStripEntries) m_entries[static_cast<size_t>(place)].colour = kTopRed;
+  const int place = storedInt(m_tbl[static_cast<size_t>(listRow())].Lap[PlaceField], 0, kStripEntries - 1, -1);
+  if (place >= 0) m_entries[static_cast<size_t>(place)].colour = kTopRed;
 }
 
 void TopTable::Top10Kirikae() {

@@ -186,6 +186,14 @@ TEST(StoredNumbers, WholeNumbersOfDamagedFloatsTakeTheEmptyValue) {
                {-0.5, 0}, {-1.0, -1}, {1e30, -1}, {-1e30, -1}, {std::nan(""), -1},
                {std::numeric_limits<double>::infinity(), -1}, {-std::numeric_limits<double>::infinity(), -1}};
   for (const Case& c : cases) EXPECT_EQ(storedInt(c.v, 0, 4, -1), c.expected) << c.v;
+  // Milliseconds: the same rule beyond the 32-bit range, up to the edge of int64.
+  constexpr int64_t hi = int64_t{1} << 53;
+  struct Case64 {
+    double v;
+    int64_t expected;
+  } cases64[] = {{3e12, 3'000'000'000'000}, {static_cast<double>(hi), hi}, {static_cast<double>(hi) * 2, -1},
+                 {9.3e18, -1}, {-1.0, -1}, {std::nan(""), -1}, {std::numeric_limits<double>::infinity(), -1}};
+  for (const Case64& c : cases64) EXPECT_EQ(storedInt64(c.v, 0, hi, -1), c.expected) << c.v;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 #include "common/Utf8.h"
@@ -270,6 +271,18 @@ TEST(EngineRun, Lamps) {
     for (Ink ink : e.cells().lamps)
       got += ink == Ink::Blue ? 'B' : ink == Ink::Yellow ? 'Y' : ink == Ink::Red ? 'R' : '.';
     EXPECT_EQ(got, c.want) << c.elapsedMs;
+  }
+  // A target taken from a damaged best time, far off or not a number, lights
+  // every lamp.
+  for (float target : {std::numeric_limits<float>::quiet_NaN(), 1e30f, std::numeric_limits<float>::infinity()}) {
+    opt.sngMokuhyou = target;
+    RunEngine e(2);
+    startRun(e, words.lists, opt, kReady, 0);
+    typeTo(e, 70, opt, kGo);
+    e.clockTick(kGo + 20000);
+    e.lampTick(opt);
+    EXPECT_TRUE(std::all_of(e.cells().lamps.begin(), e.cells().lamps.end(), [](Ink i) { return i == Ink::Blue; }))
+        << target;
   }
   RunEngine noTarget(2);
   opt.sngMokuhyou = 0;

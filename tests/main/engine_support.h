@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "EngineKeys.h"
 #include "common/KanaKey.h"
 #include "main/RunEngine.h"
 #include "words/WordList.h"
@@ -22,19 +23,6 @@ struct TestLists {
     lists[kat] = WordList{&part, 1};
   }
 };
-
-// The key event that types the expected key at the current position.
-struct KeyEvent {
-  int code;
-  int mask;
-};
-inline KeyEvent expectedKey(const RunEngine& e) {
-  const auto& r = e.state();
-  const auto y = static_cast<size_t>(r.YomiPos);
-  if (r.strMoji[y] == "_") return {vk::Space, 0};
-  const int code = r.KeyCodeTbl[y];
-  return {code % 1000, code / 1000};
-}
 
 // Lays a run out and starts it at once: READY at `ready`, GO at ready + 50.
 inline void startRun(RunEngine& e, const WordList* lists, RunOptions opt, ClockMs ready, double timeOfDay) {

@@ -56,6 +56,16 @@ TEST(DetailGraph, ConstantStretchDrawsOnlyGapClosingDots) {
   EXPECT_EQ(std::count_if(five.begin(), five.end(), [&](const GraphDot& d) { return d.x >= x5 - 14; }), 2);
 }
 
+TEST(DetailGraph, CurvesFarOffThePictureGiveOnlyTheDotsOnIt) {
+  // A damaged record can give a speed range near 0: every step of the curves
+  // then lies millions of pictures away, and only the dots on the picture
+  // (1690 twips high at factor 1) are given.
+  const DetailAnalysis a = analyse(varied());
+  GraphScale s = graphScale(a, 1, 1290, 4);
+  s.R = 1e-12;
+  EXPECT_LT(speedGraphDots(a, s).size(), 10000u);
+}
+
 TEST(DetailGraph, FlatRunDrawsFlatWithFullBars) {
   const DetailAnalysis a = analyse(makeRun(kWords, 200));
   ASSERT_EQ(a.SpeedRange, 0);

@@ -60,6 +60,15 @@ TEST(HeavyTable, OpeningTakesTheShownRunAndProjectsFromItsFastestLaps) {
   EXPECT_EQ(t.lblTime[8].colour, kSysWindowText);
   EXPECT_EQ(marks(t), "........");
   EXPECT_EQ(t.lblNo, "");
+
+  // A damaged record shows a lap of 1e30 or an infinity in full: it orders as
+  // the slowest lap and leaves the projection of the fastest seven alone.
+  HeavySource damaged = shown();
+  damaged.laps[1] = "1000000015047466219876688855040.000";
+  damaged.laps[4] = "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184124858368.000";
+  const HeavyTable d = heavyOpening(damaged);
+  EXPECT_EQ(d.lapOrder, (std::array<int, 8>{1, 4, 6, 7, 8, 3, 2, 5}));
+  EXPECT_EQ(d.lblTime[10].text, "43.200");  // 32.4 x 8 / 6
 }
 
 TEST(HeavyTable, LoadFillsBestValuesPlacesPercentagesAndColours) {

@@ -1,0 +1,49 @@
+// The program's font names are drawn with installed Japanese faces (the
+// fixed-pitch names with the fixed-pitch IPA faces), and the font items see
+// which names can be shown.
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QtTest>
+
+#include "common/Level.h"
+#include "platform/Platform.h"
+
+using namespace yomi;
+
+class TestFonts : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { installFontSubstitutions(); }
+
+  void namesAreDrawnWithTheirInstalledFace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("gothic") << QString::fromUtf8(kFontGothic) << "IPAGothic";
+    QTest::newRow("p-gothic") << QString::fromUtf8(kFontPGothic) << "IPAPGothic";
+    QTest::newRow("mincho") << QString::fromUtf8(kFontMincho) << "IPAMincho";
+    QTest::newRow("p-mincho") << QString::fromUtf8(kFontPMincho) << "IPAPMincho";
+    QTest::newRow("ui-gothic") << QString::fromUtf8(kFontUiGothic) << "IPAPGothic";
+  }
+  void namesAreDrawnWithTheirInstalledFace() {
+    QFETCH(QString, name);
+    QFETCH(QString, face);
+    if (!QFontDatabase::families().contains(face)) QSKIP("the IPA fonts are not installed");
+    const QFontInfo info{QFont(name)};
+    QCOMPARE(info.family(), face);
+  }
+
+  void availableWhenInstalledOrMapped() {
+    const QStringList installed = QFontDatabase::families();
+    QVERIFY(!installed.isEmpty());
+    QVERIFY(fontAvailable(installed.first()));
+    QVERIFY(!fontAvailable(QStringLiteral("No Such Face 9")));
+    if (installed.contains(QStringLiteral("IPAPMincho"))) QVERIFY(fontAvailable(QString::fromUtf8(kFontPMincho)));
+    // A name mapped only onto faces that are not installed cannot be shown.
+    QFont::insertSubstitutions(QStringLiteral("Mapped Nowhere"), {QStringLiteral("No Such Face 9")});
+    QVERIFY(!fontAvailable(QStringLiteral("Mapped Nowhere")));
+  }
+};
+
+QTEST_MAIN(TestFonts)
+#include "tst_fonts.moc"
