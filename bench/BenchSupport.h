@@ -1,7 +1,7 @@
 #pragma once
 // What the window benchmarks share: one offscreen application with the
 // program's fonts and a hook on event delivery, a paint counter, and
-// percentiles of the samples.
+// percentiles of the samples (Figures.h).
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "Figures.h"
 #include "platform/Platform.h"
 
 namespace yomi {
@@ -54,10 +55,5 @@ class PaintCounter : public QObject {
     return false;
   }
 };
-
-inline double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
-}
 
 }  // namespace yomi

@@ -4,9 +4,11 @@
 //   figure  <name>  <value> <unit>  reference <ref> <unit> (<ref name>)  ratio <r>  goal <= <g>  holds|MISSES
 // The line goes to stdout and, when YOMI_FIGURES names a file, is appended to
 // it (make bench prints that file at the end).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace yomi {
 
@@ -25,6 +27,13 @@ inline void reportFigure(const std::string& name, double value, const std::strin
       std::fclose(f);
     }
   }
+}
+
+// The sample at rank p (0..1) of the sorted samples (nearest rank below).
+inline double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
 }  // namespace yomi

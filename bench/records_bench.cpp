@@ -1,116 +1,370 @@
-// The whole end-of-run record update against full files: read the top table,
-// the detail records and the day records (as the reset to READY does), then
-// every update of the chain with its file writes (per-kana and per-word files
-// read and written, save-all of the top table and detail records, the day
-// record file). Reported as the median of repetitions. The files live under
-// the temporary folder (TMPDIR): on a disk the wall time is mostly the flush
-// of each of the five files to the device.
+// The end of a run as the user waits for it: the whole record chain
+// (runRecordChain) with every file it writes — "Bptn<code>.log",
+// "Poor<code>.log", "Time<code>.log", "Dtld<code>.log", the settings file
+// through the real settings writer, the day's history line, "Detail.txt" and
+// "pastK.Log" — for runs played key by key through the run engine (a mix of
+// intervals, a pause now and then, some misses) against files full from
+// earlier runs.
+//
+// Beside it, in the same process and as many times: the same bytes written
+// plainly (each whole file overwritten in place, the history line appended),
+// each file flushed with fsync. That is the least a program can do to put the
+// same records on the disk, so the ratio shows what the chain's safety (a
+// temporary file per write, the rename, the folder flush, the reads of the
+// files it updates) costs on top. (The settings file is among the copied
+// bytes even when the chain finds it unchanged and leaves it alone.)
+//
+// Where a flush waits milliseconds for the device, the flushes decide both
+// sides; where it is quick, the processor time shows instead, and the
+// chain's part of it is mostly the file system's work per new file (the
+// temporary's inode, the old file's release at the rename): hence the
+// processor time of each side beside the wall time.
+//
+// The files live in a folder beside this executable, on the build's file
+// system (not under TMPDIR, which may be a memory file system where fsync
+// costs nothing); the file system is printed once.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "common/RunState.h"
-#include "main/RecordUpdates.h"
+#include "Figures.h"
+#include "common/Files.h"
+#include "common/History.h"
+#include "common/KanaKey.h"
+#include "common/Kategori.h"
+#include "common/PastDay.h"
+#include "common/Settings.h"
+#include "main/DetailText.h"
+#include "main/RecordChain.h"
+#include "main/RunEngine.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::unique_ptr<RunState> fullRun() {
-  auto r = std::make_unique<RunState>();
-  const char* kana[] = {"か", "っ", "ス", "゛", "ー", "ん", "よ"};
-  int p = 0, w = 0;
-  while (p < RunKeys) {
-    r->GokuTbl[static_cast<size_t>(w)] = "語句";
-    r->GokuIdx[static_cast<size_t>(w)] = (w * 37) % 3300;
-    for (int k = 0; k < 4 && p < RunKeys; ++k) {
-      r->strMoji[static_cast<size_t>(p)] = kana[(p + k) % 7];
-      r->strKeyPtn[static_cast<size_t>(p)] = "１";
-      r->GoNoTbl[static_cast<size_t>(p++)] = w;
-    }
-    if (p < RunKeys) {
-      r->strMoji[static_cast<size_t>(p)] = "_";
-      r->GoNoTbl[static_cast<size_t>(p++)] = SeparatorWord;
-    }
-    ++w;
+// ---- where the files live --------------------------------------------------
+
+std::string fileSystemName(const fs::path& dir) {
+  struct statfs s {};
+  if (::statfs(dir.c_str(), &s) != 0) return "unknown";
+  switch (static_cast<unsigned long>(s.f_type)) {
+    case 0xEF53: return "ext2/3/4";
+    case 0x58465342: return "xfs";
+    case 0x9123683E: return "btrfs";
+    case 0x01021994: return "tmpfs";
+    case 0x794C7630: return "overlayfs";
+    case 0x6969: return "nfs";
+    default: break;
   }
-  r->ToutatsuJikoku[0] = 100000;
-  for (size_t i = 1; i <= RunKeys; ++i) r->ToutatsuJikoku[i] = r->ToutatsuJikoku[i - 1] + 80 + (i * 7) % 60;
-  for (size_t i = 0; i < RunKeys; ++i) r->MissJikoku[i] = i % 9 ? 0 : r->ToutatsuJikoku[i] + 40;
-  r->Konkai.Lap.fill(4.0f);
-  r->Konkai.Total = 32.0f;
-  r->Konkai.Miss = 31;
-  r->Konkai.Tasseibi = "14.01.13";
-  r->RomajiSu280 = 420;
-  return r;
+  char hex[32];
+  std::snprintf(hex, sizeof hex, "0x%lX", static_cast<unsigned long>(s.f_type));
+  return hex;
 }
 
-void writeFullFiles(const fs::path& dir, const RunState& run) {
-  TimeTable t{};
-  TimeTblEmptyValues(t);
+// A new folder beside the executable (the build folder), removed at the end.
+struct DiskFolder {
+  fs::path path;
+  DiskFolder() {
+    std::error_code ec;
+    fs::path base = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (ec || base.empty()) base = fs::current_path();
+    std::string tmpl = (base / "records_bench_XXXXXX").string();
+    if (::mkdtemp(tmpl.data())) path = tmpl;
+  }
+  ~DiskFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+// ---- runs played key by key ---------------------------------------------------
+
+struct PlayedRun {
+  std::unique_ptr<RunState> state;
+  RunResult result;
+};
+
+// Deterministic "random" numbers for the typist.
+struct Lcg {
+  uint32_t s;
+  uint32_t next(uint32_t n) {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) % n;
+  }
+};
+
+// One run of the built-in category-0 words: 70..250 ms a keystroke, a pause of
+// up to a second every fortieth key or so, a wrong key before one keystroke in
+// twenty.
+PlayedRun playRun(uint32_t seed, const Date& today) {
+  RunEngine e(seed);
+  RunOptions opt;
+  opt.intCountDown = 1;
+  const ClockMs ready = 1000000;
+  const double goTimeOfDay = 20 * 3600.0;
+  e.resetToReady();
+  if (!e.ready(nullptr, opt, ready).accepted) return {};
+  if (!e.countdownTick(ready + 50, goTimeOfDay, opt).go) return {};
+  Lcg rng{seed};
+  ClockMs t = ready + 50;
+  KeyResult kr;
+  while (e.phase() != RunPhase::Finished) {
+    const RunState& r = e.state();
+    const auto y = static_cast<size_t>(r.YomiPos);
+    const bool space = r.strMoji[y] == "_";
+    const int code = space ? vk::Space : r.KeyCodeTbl[y] % 1000;
+    const int mask = space ? 0 : r.KeyCodeTbl[y] / 1000;
+    t += 70 + rng.next(180);
+    if (rng.next(40) == 0) t += 300 + rng.next(700);
+    if (rng.next(20) == 0) {
+      const int wrong = code == 81 ? 87 : 81;  // た or て, whichever is not due
+      e.judgeKey(wrong, 0, t, opt, kr);
+      t += 90 + rng.next(120);
+    }
+    e.judgeKey(code, mask, t, opt, kr);
+    if (e.phase() == RunPhase::Ready) return {};  // a lap over 99.9 s cannot happen here
+  }
+  PlayedRun p;
+  p.result = e.finishRun(WallTime{goTimeOfDay + static_cast<double>(t - ready - 50) / 1000.0, today}, opt);
+  p.state = std::make_unique<RunState>(e.state());
+  return p;
+}
+
+// ---- the program folder as the main window holds it ------------------------------
+
+struct Program {
+  fs::path folder;
+  Settings settings;
+  RunTables tables;
+  RunCounters counters;
+  std::string LastName = "みなも";
+
+  void returnToReady() {
+    tables.TimeTbl = loadTimeTable(folder, 0);
+    TimeTblEmptyValues(tables.TimeTbl);
+    loadDtldTable(folder, 0, tables.DtldTbl);
+    tables.PastTbl = loadPastTable(folder);
+  }
+
+  // The chain as the main window runs it; the result dialog answers with the
+  // last name, no window opens after it.
+  ChainResult record(const PlayedRun& run, const LocalTime& now) {
+    ChainSettings cfg;
+    cfg.folder = folder;
+    cfg.LastName = LastName;
+    cfg.ShousaiNashi = true;
+    ChainHooks hooks;
+    hooks.resultDialog = [](const ResultDialogData& d) { return d.defaultName; };
+    hooks.saveSettings = [this] { return saveSettings(folder, settings); };
+    hooks.returnToReady = [this] { returnToReady(); };
+    ChainResult out = runRecordChain(tables, *run.state, run.result, cfg, now, counters, hooks);
+    LastName = out.LastName;
+    return out;
+  }
+};
+
+// Files full from earlier runs: a top table of 100 runs (15 named), 360 days
+// of day records, per-kana samples of many runs, samples for every word, then
+// a fortnight of runs (three a day, history files of those days included)
+// through the chain's own updates, each file saved once at the end. (Saving
+// after each of them, as the chain does, would only add freed inodes that the
+// file system skips for a minute when it allocates the next ones.)
+bool fillEarlierRuns(Program& p, const std::vector<PlayedRun>& runs, Date today) {
+  RunTables& t = p.tables;
   for (size_t i = 0; i < TopRows; ++i) {
-    t[i].Name = i < 15 ? "みなも" : "";
-    t[i].Total = 30.0f + static_cast<float>(i) * 0.1f;
-    t[i].Lap.fill(t[i].Total / 8);
-    t[i].Tasseibi = "14.01.13";
+    TimeRec& row = t.TimeTbl[i];
+    row = runs[i % runs.size()].state->Konkai;
+    row.Total = 30.0f + 0.15f * static_cast<float>(i);
+    row.Name = i < 15 ? "みなも" : "";
   }
-  auto d = std::make_unique<DtldTable>();
-  for (DtldRec& rec : *d) {
-    DtldSet(rec, run);
-    rec.JunDate = 41652;
+  TimeTblEmptyValues(t.TimeTbl);
+  for (size_t k = 0; k < t.DtldTbl.size(); ++k) DtldSet(t.DtldTbl[k], *runs[k % runs.size()].state);
+  for (int day = 0; day < PastCarry; ++day)
+    PastKoushin(t.PastTbl, day % 4, 35.0f + static_cast<float>(day % 9), "d" + std::to_string(day), 5);
+  auto bptn = std::make_unique<BptnFile>();
+  for (int k = 0; k < 60; ++k) KanaBetsuKiroku(*bptn, t.DtldTbl[static_cast<size_t>(k % 4)]);
+  PoorTable poor(PoorRecords);
+  for (PoorRec& rec : poor)
+    for (int k = 0; k < 12; ++k) rec.push(0.18f + 0.01f * static_cast<float>(k), k % 5 ? 0.0f : 0.05f);
+
+  std::string msg;
+  for (int back = 14; back >= 1; --back) {
+    const Date d = dateFromDayNumber(dayNumber(today) - back);
+    for (size_t r = 0; r < 3; ++r) {
+      const RunState& run = *runs[(static_cast<size_t>(back) + r) % runs.size()].state;
+      DtldSet(t.DtldTbl[0], run);
+      SpeedTop10Koushin(t.TimeTbl, t.DtldTbl[0]);
+      KanaBetsuKiroku(*bptn, t.DtldTbl[0]);
+      PoorKoushin(poor, t.DtldTbl[0], run.GokuIdx);
+      TopLapKoushin(t.TimeTbl, run.Konkai);
+      RankInInput in;
+      in.Konkai = run.Konkai;
+      in.Konkai.Tasseibi = formatYYDotMMDotDD(d);
+      in.RomajiSu280 = run.RomajiSu280;
+      in.today = dayNumber(d);
+      const RankInResult rk = RankIn(t.TimeTbl, t.DtldTbl, in);
+      p.LastName = RankInSetName(t.TimeTbl, rk.RankInNo, p.LastName, 0);
+      msg += UchikiriKiroku(p.folder, LocalTime{d, 19 * 3600 + 600 * static_cast<int32_t>(r)}, 0, in.Konkai, "X",
+                            rk.RankInNo, rk.DouchakuSu, p.counters);
+      PastKoushin(t.PastTbl, 0, in.Konkai.Total, in.Konkai.Tasseibi, rk.RankInNo);
+    }
   }
-  auto b = std::make_unique<BptnFile>();
-  for (int k = 0; k < 4; ++k) KanaBetsuKiroku(*b, (*d)[0]);
-  PoorTable p(PoorRecords);
-  for (PoorRec& rec : p)
-    for (int k = 0; k < 10; ++k) rec.push(0.2f, 0.01f);
-  PastTable past{};
-  for (int day = 0; day < 400; ++day) PastKoushin(past, day % 4, 40, "d" + std::to_string(day), 1);
-  saveTimeTable(dir, 0, t);
-  saveDtldTable(dir, 0, *d);
-  saveBptnFile(dir, 0, *b);
-  savePoorTable(dir, 0, p);
-  savePastTable(dir, past);
+  msg += saveTimeTable(p.folder, 0, t.TimeTbl) + saveDtldTable(p.folder, 0, t.DtldTbl) +
+         saveBptnFile(p.folder, 0, *bptn) + savePoorTable(p.folder, 0, poor) + savePastTable(p.folder, t.PastTbl) +
+         saveSettings(p.folder, p.settings) + DetailTxtHozon(p.folder, 0, t.DtldTbl[0]);
+  p.returnToReady();
+  return msg.empty();
 }
 
-void BM_EndOfRunUpdate(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / "yomi_records_bench";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  auto run = fullRun();
-  writeFullFiles(dir, *run);
-  auto dtld = std::make_unique<DtldTable>();
-  std::vector<int32_t> idx(run->GokuIdx.begin(), run->GokuIdx.end());
+// ---- the reference: the same bytes, written plainly ------------------------------
 
+struct Written {
+  fs::path name;  // relative to the folder
+  std::string bytes;
+  bool append = false;
+};
+
+// The eight writes of one chain: the seven whole files as they now are, and
+// the history line it appended (what the day file grew by).
+std::vector<Written> chainOutput(const fs::path& folder, const fs::path& dayFile, uintmax_t daySizeBefore) {
+  std::vector<Written> w;
+  for (const char* prefix : {"Bptn", "Poor", "Time", "Dtld"}) w.push_back({kategoriFileName(prefix, 0), {}});
+  w.push_back({kSettingsFile, {}});
+  w.push_back({"Detail.txt", {}});
+  w.push_back({PastFileName, {}});
+  for (Written& f : w) f.bytes = readWholeFile(folder / f.name);
+  const std::string day = readWholeFile(dayFile);
+  w.push_back({fs::relative(dayFile, folder), day.substr(std::min<size_t>(day.size(), daySizeBefore)), true});
+  return w;
+}
+
+bool writePlain(const fs::path& path, const std::string& bytes, bool append) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
+  if (fd < 0) return false;
+  bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ok = ::fsync(fd) == 0 && ok;
+  return ::close(fd) == 0 && ok;
+}
+
+// Processor time of this thread, ms: how much of a measurement is work rather
+// than waiting for the device.
+double threadCpuMs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+struct Sample {
+  double ms = -1;   // wall time
+  double cpu = 0;   // of it on the processor
+};
+
+Sample copyOut(const fs::path& dir, const std::vector<Written>& files) {
+  const double c0 = threadCpuMs();
+  const auto t0 = Clock::now();
+  for (const Written& f : files)
+    if (!writePlain(dir / f.name, f.bytes, f.append)) return {};
+  return {std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), threadCpuMs() - c0};
+}
+
+// ---- the benchmark ------------------------------------------------------------------
+
+constexpr int kRuns = 8;
+constexpr int kWarmUp = 3;
+
+void EndOfRunChain(benchmark::State& state) {
+  DiskFolder disk;
+  if (disk.path.empty()) return state.SkipWithError("no folder beside the executable");
+  static bool printed = false;
+  if (!printed) {
+    std::printf("records on %s (%s)\n", disk.path.parent_path().c_str(), fileSystemName(disk.path).c_str());
+    printed = true;
+  }
+  const fs::path refDir = disk.path / "reference";
+  Program p;
+  p.folder = disk.path / "program";
+  fs::create_directories(p.folder);
+  fs::create_directories(refDir / kHistoryFolder);
+  SettingsLoad load = loadSettings(p.folder);
+  p.settings = load.settings;
+  correctSettings(p.settings);
+
+  const Date today{2026, 12, 14};
+  std::vector<PlayedRun> runs;
+  for (uint32_t seed = 1; runs.size() < kRuns && seed < 100; ++seed) {
+    PlayedRun r = playRun(seed, today);
+    if (r.state && r.result.recorded) runs.push_back(std::move(r));
+  }
+  if (runs.size() < kRuns) return state.SkipWithError("the scripted runs did not finish");
+  if (!fillEarlierRuns(p, runs, today)) return state.SkipWithError("the earlier runs could not be written");
+
+  const fs::path dayFile = finishedHistoryFile(p.folder, today);
+  int32_t clock = 20 * 3600;
+  std::vector<Written> last;
+  auto chainOnce = [&](size_t i) -> Sample {
+    std::error_code ec;
+    const uintmax_t before = fs::exists(dayFile) ? fs::file_size(dayFile, ec) : 0;
+    clock += 45;
+    const double c0 = threadCpuMs();
+    const auto t0 = Clock::now();
+    const ChainResult out = p.record(runs[i % runs.size()], LocalTime{today, clock});
+    const Sample s{std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), threadCpuMs() - c0};
+    if (!out.messages.empty()) return {};
+    last = chainOutput(p.folder, dayFile, before);
+    return s;
+  };
+
+  for (int i = 0; i < kWarmUp; ++i)
+    if (chainOnce(static_cast<size_t>(i)).ms < 0 || copyOut(refDir, last).ms < 0)
+      return state.SkipWithError("a warm-up write failed");
+
+  std::vector<double> chainMs, copyMs, chainCpu, copyCpu;
+  size_t i = kWarmUp;
   for (auto _ : state) {
-    // What the reset to READY holds in memory before the run.
-    TimeTable tbl = loadTimeTable(dir, 0);
-    TimeTblEmptyValues(tbl);
-    loadDtldTable(dir, 0, *dtld);
-    PastTable past = loadPastTable(dir);
-
-    DtldSet((*dtld)[0], *run);
-    SpeedTop10Koushin(tbl, (*dtld)[0]);
-    std::string msg = KanaBetsuKirokuFile(dir, 0, (*dtld)[0]);
-    msg += PoorKoushinFile(dir, 0, (*dtld)[0], idx);
-    TopLapKoushin(tbl, run->Konkai);
-    RankInInput in;
-    in.Konkai = run->Konkai;
-    in.RomajiSu280 = run->RomajiSu280;
-    in.today = 41652;
-    const RankInResult r = RankIn(tbl, *dtld, in);
-    const std::string lastName = RankInSetName(tbl, r.RankInNo, "みなも", 0);
-    msg += ZenHozon(dir, 0, tbl, *dtld, ZenHozonInput{0, 0, lastName, "", 0});
-    PastKoushin(past, 0, run->Konkai.Total, run->Konkai.Tasseibi, r.RankInNo);
-    msg += savePastTable(dir, past);
-    if (!msg.empty()) state.SkipWithError(msg.c_str());
-    benchmark::DoNotOptimize(past);
+    // Half of the rounds copy first (the previous round's bytes), so neither
+    // side always follows the other's flushes.
+    Sample c, r;
+    if (i % 2) {
+      r = copyOut(refDir, last);
+      c = chainOnce(i);
+    } else {
+      c = chainOnce(i);
+      r = copyOut(refDir, last);
+    }
+    if (c.ms < 0 || r.ms < 0) return state.SkipWithError("a write failed");
+    chainMs.push_back(c.ms);
+    copyMs.push_back(r.ms);
+    chainCpu.push_back(c.cpu);
+    copyCpu.push_back(r.cpu);
+    state.SetIterationTime(c.ms / 1000.0);
+    ++i;
   }
-  fs::remove_all(dir);
+  const double chain50 = percentile(chainMs, 0.5), copy50 = percentile(copyMs, 0.5);
+  state.counters["chain_p50_ms"] = chain50;
+  state.counters["chain_p90_ms"] = percentile(chainMs, 0.9);
+  state.counters["chain_cpu_p50_ms"] = percentile(chainCpu, 0.5);
+  state.counters["copy_p50_ms"] = copy50;
+  state.counters["copy_p90_ms"] = percentile(copyMs, 0.9);
+  state.counters["copy_cpu_p50_ms"] = percentile(copyCpu, 0.5);
+  size_t bytes = 0;
+  for (const Written& f : last) bytes += f.bytes.size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+  reportFigure("end of run: record chain, 8 files (median)", chain50, "ms", "same bytes, fsync each", copy50, 1.2);
 }
-BENCHMARK(BM_EndOfRunUpdate)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(EndOfRunChain)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

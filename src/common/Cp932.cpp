@@ -1,6 +1,8 @@
 #include "common/Cp932.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <unordered_map>
 #include <iconv.h>
 
 #include "common/Utf8.h"
@@ -64,24 +66,36 @@ bool isAscii(std::string_view s) {
     if (static_cast<unsigned char>(ch) >= 0x80) return false;
   return true;
 }
-}  // namespace
 
-std::optional<std::string> toCp932(std::string_view utf8) {
-  if (isAscii(utf8)) return std::string(utf8);
+// A detail record holds over a thousand strings of one character (the
+// keystrokes' kana and patterns); converting each through iconv costs more
+// than the rest of reading the record. Strings of up to three bytes are
+// converted once per thread and remembered (at most kShortCacheSize of them).
+constexpr size_t kShortCacheSize = 8192;
+template <typename Value>
+class ShortCache {
+ public:
+  template <typename Convert>
+  Value get(std::string_view s, Convert convert) {
+    uint32_t key = static_cast<uint32_t>(s.size()) << 24;
+    for (size_t i = 0; i < s.size(); ++i) key |= static_cast<uint32_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+    if (auto it = m_map.find(key); it != m_map.end()) return it->second;
+    Value v = convert(s);
+    if (m_map.size() < kShortCacheSize) m_map.emplace(key, v);
+    return v;
+  }
+
+ private:
+  std::unordered_map<uint32_t, Value> m_map;
+};
+
+std::optional<std::string> encodeWithIconv(std::string_view utf8) {
   std::string out;
   if (!encoder().convert(utf8, out, nullptr)) return std::nullopt;
   return out;
 }
 
-std::string toCp932Lossy(std::string_view utf8) {
-  if (auto whole = toCp932(utf8)) return *whole;
-  std::string out;
-  for (const std::string& ch : utf8Chars(utf8)) out += toCp932(ch).value_or("?");
-  return out;
-}
-
-std::string fromCp932(std::string_view cp932) {
-  if (isAscii(cp932)) return std::string(cp932);
+std::string decodeWithIconv(std::string_view cp932) {
   std::string result;
   std::string part;
   size_t pos = 0;
@@ -96,6 +110,32 @@ std::string fromCp932(std::string_view cp932) {
     pos += consumed + 1;
   }
   return result;
+}
+}  // namespace
+
+std::optional<std::string> toCp932(std::string_view utf8) {
+  if (isAscii(utf8)) return std::string(utf8);
+  if (utf8.size() <= 3) {
+    static thread_local ShortCache<std::optional<std::string>> cache;
+    return cache.get(utf8, encodeWithIconv);
+  }
+  return encodeWithIconv(utf8);
+}
+
+std::string toCp932Lossy(std::string_view utf8) {
+  if (auto whole = toCp932(utf8)) return *whole;
+  std::string out;
+  for (const std::string& ch : utf8Chars(utf8)) out += toCp932(ch).value_or("?");
+  return out;
+}
+
+std::string fromCp932(std::string_view cp932) {
+  if (isAscii(cp932)) return std::string(cp932);
+  if (cp932.size() <= 3) {
+    static thread_local ShortCache<std::string> cache;
+    return cache.get(cp932, decodeWithIconv);
+  }
+  return decodeWithIconv(cp932);
 }
 
 int cp932Length(std::string_view utf8) {

@@ -1,6 +1,7 @@
 #include "common/Files.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <cerrno>
 #include <cstdio>
@@ -104,6 +105,58 @@ std::optional<std::string> readFileIfExists(const fs::path& path) {
 std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
 
 namespace {
+thread_local FolderSyncBatch* t_folderBatch = nullptr;
+std::atomic<long long> g_folderSyncs{0};
+
+// A rename or a new name reaches the disk with the folder's entry: a power cut
+// cannot undo it after success was reported.
+void syncFolder(const fs::path& dir) {
+  ++g_folderSyncs;
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+}  // namespace
+
+FolderSyncBatch::FolderSyncBatch() : m_joined(t_folderBatch != nullptr) {
+  if (!m_joined) t_folderBatch = this;
+}
+
+FolderSyncBatch::~FolderSyncBatch() { finish(); }
+
+void FolderSyncBatch::add(const fs::path& dir) {
+  if (std::find(m_folders.begin(), m_folders.end(), dir) == m_folders.end()) m_folders.push_back(dir);
+}
+
+void FolderSyncBatch::finish() {
+  if (m_joined || m_finished) return;
+  m_finished = true;
+  if (t_folderBatch == this) t_folderBatch = nullptr;
+  for (const fs::path& dir : m_folders) syncFolder(dir);
+  m_folders.clear();
+}
+
+FolderSyncBatch::Suspend::Suspend() : m_open(t_folderBatch) { t_folderBatch = nullptr; }
+
+FolderSyncBatch::Suspend::~Suspend() { t_folderBatch = m_open; }
+
+long long folderSyncCount() { return g_folderSyncs; }
+
+namespace {
+// A name in dir changed: flushed now, or by the open batch before its writes
+// are reported.
+void folderWritten(const fs::path& dir) {
+  if (t_folderBatch) {
+    t_folderBatch->add(dir);
+  } else {
+    syncFolder(dir);
+  }
+}
+}  // namespace
+
+namespace {
 bool writeAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   size_t left = bytes.size();
@@ -155,16 +208,6 @@ std::string writeTemporary(const fs::path& dir, const fs::path& path, std::strin
   }
   return {};
 }
-
-// A rename or a new name reaches the disk with the folder's entry: a power cut
-// cannot undo it after success was reported.
-void syncFolder(const fs::path& dir) {
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-}
 }  // namespace
 
 std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
@@ -182,7 +225,7 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
     fs::remove(tmp, ec);
     return fileFailure(path, err);
   }
-  syncFolder(dir);
+  folderWritten(dir);
   return {};
 }
 
@@ -205,7 +248,7 @@ NewFile makeNewFile(const fs::path& path, std::string_view bytes, std::string* e
     if (errno == EEXIST || ::link(tmp.c_str(), path.c_str()) != 0) made = NewFile::There;
     fs::remove(tmp, ec);
   }
-  if (made == NewFile::Made) syncFolder(dir);
+  if (made == NewFile::Made) folderWritten(dir);
   return made;
 }
 }  // namespace

@@ -57,6 +57,45 @@ std::optional<std::string> readFileIfExists(const fs::path& path);
 // success, else a message naming the file and the cause.
 std::string writeWholeFile(const fs::path& path, std::string_view bytes);
 
+// While one is open on this thread, writeWholeFile leaves the flush of the
+// folder entry (which makes its rename survive a power cut) to it, and
+// finish() flushes each folder written to once: for a run of writes that is
+// reported as one, so that N files in a folder cost one folder flush instead
+// of N. The writes' success must not be reported before finish() (the
+// destructor calls it). A folder that cannot be flushed is not reported, as
+// with an immediate flush: the files are in place. A batch opened while
+// another is open joins it (the outer one flushes, and its owner reports).
+class FolderSyncBatch {
+ public:
+  FolderSyncBatch();
+  ~FolderSyncBatch();
+  FolderSyncBatch(const FolderSyncBatch&) = delete;
+  FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+  void finish();
+  void add(const fs::path& dir);  // writeWholeFile's side
+
+  // While one lives, writes flush their folder at once again: for the steps
+  // in a batch that show windows or wait for the user, whose own writes are
+  // reported on their own.
+  class Suspend {
+   public:
+    Suspend();
+    ~Suspend();
+    Suspend(const Suspend&) = delete;
+    Suspend& operator=(const Suspend&) = delete;
+
+   private:
+    FolderSyncBatch* m_open;
+  };
+
+ private:
+  bool m_joined;  // another batch was open: it flushes
+  bool m_finished = false;
+  std::vector<fs::path> m_folders;
+};
+// Tests only: the folder flushes this process made so far.
+long long folderSyncCount();
+
 // Appends bytes (a code page 932 line with its CR LF) to a file, creating the
 // file and its folder when missing and clearing a read-only bit first. A
 // missing file appears with its first bytes in one step (never empty or half

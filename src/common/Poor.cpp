@@ -29,6 +29,21 @@ PoorTable loadPoorTable(const std::filesystem::path& folder, int KategoriNo) {
   return decodePoorTable(readWholeFile(findFileNoCase(folder, kategoriFileName("Poor", KategoriNo))));
 }
 
+std::string pushPoorTypings(const std::filesystem::path& folder, int KategoriNo, std::span<const PoorTyping> typings) {
+  const std::filesystem::path path = findFileNoCase(folder, kategoriFileName("Poor", KategoriNo));
+  std::string bytes = readWholeFile(path);
+  bytes.resize(PoorFileBytes, '\0');  // as decodePoorTable + encodePoorTable
+  for (const PoorTyping& t : typings) {
+    if (t.index < 0 || t.index >= PoorRecords) continue;
+    char* at = bytes.data() + static_cast<size_t>(t.index) * PoorRecBytes;
+    PoorRec rec;
+    std::memcpy(static_cast<void*>(&rec), at, PoorRecBytes);
+    rec.push(t.sec, t.loss);
+    std::memcpy(at, static_cast<const void*>(&rec), PoorRecBytes);
+  }
+  return writeWholeFile(path, bytes);
+}
+
 std::string savePoorTable(const std::filesystem::path& folder, int KategoriNo, const PoorTable& t) {
   return writeWholeFile(findFileNoCase(folder, kategoriFileName("Poor", KategoriNo)), encodePoorTable(t));
 }

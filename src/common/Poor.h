@@ -6,7 +6,9 @@
 // up to 3500 stay 0.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,17 @@ using PoorTable = std::vector<PoorRec>;
 // Bytes the data does not reach read as 0; bytes after 280,080 are ignored.
 PoorTable decodePoorTable(std::string_view bytes);
 std::string encodePoorTable(const PoorTable& t);  // 280,080 bytes; missing entries as zeros
+
+// One typing of a word to push into its record (see PoorRec::push).
+struct PoorTyping {
+  int32_t index;  // the word's index, 0..3500
+  float sec;
+  float loss;
+};
+// Pushes the typings, in order, into the category's file: read, update,
+// write back whole, holding the file's bytes once (no table beside them).
+// "" on success, else a message (an unreadable file is not written over).
+std::string pushPoorTypings(const std::filesystem::path& folder, int KategoriNo, std::span<const PoorTyping> typings);
 
 PoorTable loadPoorTable(const std::filesystem::path& folder, int KategoriNo);
 // "" on success, else a message for the caller to show.

@@ -230,7 +230,13 @@ SettingsLoad loadSettings(const fs::path& folder) {
 }
 
 std::string saveSettings(const fs::path& folder, const Settings& s) {
-  return writeWholeFile(findFileNoCase(folder, kSettingsFile), settingsFileText(s));
+  const fs::path path = findFileNoCase(folder, kSettingsFile);
+  const std::string text = settingsFileText(s);
+  // Saved at the end of every run and at exit, nearly always unchanged: a file
+  // that already holds exactly this text is left as it is (no new copy, no
+  // flush of the disk for nothing).
+  if (readFileIfExists(path) == text) return {};
+  return writeWholeFile(path, text);
 }
 
 void correctSettings(Settings& s) {

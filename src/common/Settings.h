@@ -155,8 +155,9 @@ inline constexpr const char* kSettingsBackupFile = "ComQV.ymw.bak";
 // Otherwise a fresh "ComQV.ymw" is written from the start values.
 SettingsLoad loadSettings(const std::filesystem::path& folder);
 
-// Writes "ComQV.ymw" whole (temporary file + rename). The caller sets lngTop
-// and lngLeft from the main window first. "" on success, else a message.
+// Writes "ComQV.ymw" whole (temporary file + rename) unless it already holds
+// exactly that text. The caller sets lngTop and lngLeft from the main window
+// first. "" on success, else a message.
 std::string saveSettings(const std::filesystem::path& folder, const Settings& s);
 
 // ---- corrections after loading -------------------------------------------

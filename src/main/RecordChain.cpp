@@ -1,5 +1,6 @@
 #include "main/RecordChain.h"
 
+#include "common/Files.h"
 #include "common/Format.h"
 #include "main/DetailText.h"
 
@@ -17,6 +18,10 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
   auto note = [&out](std::string message) {
     if (!message.empty()) out.messages.push_back(std::move(message));
   };
+  // The chain's files are reported together, at its end: their folder is
+  // flushed once, then. The window's steps in between (dialogs, the return to
+  // READY) write on their own and flush at once.
+  FolderSyncBatch folderSync;
 
   DtldSet(tables.DtldTbl[0], run);
   SpeedTop10Koushin(tables.TimeTbl, tables.DtldTbl[0]);
@@ -57,6 +62,7 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
   const int32_t dialogTime = now.secondsSinceMidnight;  // the row's name when none is given
   std::string typed = cfg.LastName;
   if (hooks.resultDialog) {
+    FolderSyncBatch::Suspend windowStep;
     std::string answer = hooks.resultDialog(d);
     if (d.askName) typed = std::move(answer);
   }
@@ -81,8 +87,12 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
     logLine();
     saveAll();
   }
-  if (hooks.returnToReady) hooks.returnToReady();
+  if (hooks.returnToReady) {
+    FolderSyncBatch::Suspend windowStep;
+    hooks.returnToReady();
+  }
   if (!cfg.CompactMode && hooks.openResultWindow) {
+    FolderSyncBatch::Suspend windowStep;
     if (topFifteen) {
       hooks.openResultWindow(true);
     } else if (!cfg.ShousaiNashi) {
@@ -93,6 +103,8 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
   note(DetailTxtHozon(cfg.folder, kat, tables.DtldTbl[0]));
   PastKoushin(tables.PastTbl, kat, konkai.Total, konkai.Tasseibi, rk.RankInNo);
   note(savePastTable(cfg.folder, tables.PastTbl));
+  // Every file's rename on the disk before the window hears of the result.
+  folderSync.finish();
 
   out.quit = cfg.blnAtoIkkai;
   if (!out.quit && rk.RankInNo == 0) {

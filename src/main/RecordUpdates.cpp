@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/DateTime.h"
+#include "common/Files.h"
 #include "common/Format.h"
 #include "common/RunState.h"
 
@@ -176,9 +177,14 @@ std::string ZenHozon(const std::filesystem::path& folder, int KategoriNo, TimeTa
     if (!messages.empty()) messages += "\n";
     messages += msg;
   };
-  note(saveTimeTable(folder, KategoriNo, TimeTbl));
-  note(saveDtldTable(folder, KategoriNo, DtldTbl));
-  if (saveSettings) note(saveSettings());
+  {
+    // The three files are reported as one: one flush of the folder (or of
+    // the batch of the caller that reports them).
+    FolderSyncBatch folderSync;
+    note(saveTimeTable(folder, KategoriNo, TimeTbl));
+    note(saveDtldTable(folder, KategoriNo, DtldTbl));
+    if (saveSettings) note(saveSettings());
+  }
   return messages;
 }
 
@@ -221,10 +227,12 @@ int lastCountedWord(const DtldRec& rec0) {
   return -1;
 }
 
-void PoorKoushin(PoorTable& PoorTbl, const DtldRec& rec0, std::span<const int32_t> GokuIdx) {
-  if (PoorTbl.size() < static_cast<size_t>(PoorRecords)) PoorTbl.resize(PoorRecords);
+namespace {
+// The typings PoorKoushin pushes, in run order.
+std::vector<PoorTyping> wordTypings(const DtldRec& rec0, std::span<const int32_t> GokuIdx) {
+  std::vector<PoorTyping> out;
   const int K = lastCountedWord(rec0);
-  if (K < 0) return;
+  if (K < 0) return out;
 
   std::array<double, DtldWords> keyMs{};
   std::array<double, DtldWords> missMs{};
@@ -244,15 +252,20 @@ void PoorKoushin(PoorTable& PoorTbl, const DtldRec& rec0, std::span<const int32_
     float sec = static_cast<float>(keyMs[k] / keys[k] / 1000);
     if (sec < MinSampleSec) sec = MinSampleSec;
     const float loss = static_cast<float>(missMs[k] / keys[k] / 1000);
-    PoorTbl[static_cast<size_t>(idx)].push(sec, loss);
+    out.push_back({idx, sec, loss});
   }
+  return out;
+}
+}  // namespace
+
+void PoorKoushin(PoorTable& PoorTbl, const DtldRec& rec0, std::span<const int32_t> GokuIdx) {
+  if (PoorTbl.size() < static_cast<size_t>(PoorRecords)) PoorTbl.resize(PoorRecords);
+  for (const PoorTyping& t : wordTypings(rec0, GokuIdx)) PoorTbl[static_cast<size_t>(t.index)].push(t.sec, t.loss);
 }
 
 std::string PoorKoushinFile(const std::filesystem::path& folder, int KategoriNo, const DtldRec& rec0,
                             std::span<const int32_t> GokuIdx) {
-  PoorTable t = loadPoorTable(folder, KategoriNo);
-  PoorKoushin(t, rec0, GokuIdx);
-  return savePoorTable(folder, KategoriNo, t);
+  return pushPoorTypings(folder, KategoriNo, wordTypings(rec0, GokuIdx));
 }
 
 // ---- Day record --------------------------------------------------------------------

@@ -108,6 +108,33 @@ TEST_F(FileFaults, AWholeFileWriteThatFailsAnywhereKeepsTheOldFileAndNoTemporary
   EXPECT_EQ(readWholeFile(f), after);
 }
 
+TEST_F(FileFaults, FolderFlushesOncePerFolderInABatchAndAtOnceOtherwise) {
+  const fs::path sub = dir / "sub";
+  auto flushes = [start = folderSyncCount()] { return folderSyncCount() - start; };
+  ASSERT_EQ(writeWholeFile(dir / "a.log", "1"), "");
+  EXPECT_EQ(flushes(), 1);  // no batch: at once
+  {
+    FolderSyncBatch batch;
+    ASSERT_EQ(writeWholeFile(dir / "a.log", "2"), "");
+    ASSERT_EQ(writeWholeFile(dir / "b.log", "2"), "");
+    {
+      FolderSyncBatch inner;  // joins: the outer batch flushes
+      ASSERT_EQ(writeWholeFile(sub / "c.log", "2"), "");
+      inner.finish();
+      EXPECT_EQ(flushes(), 1);
+      FolderSyncBatch::Suspend window;  // a window's own write flushes at once
+      ASSERT_EQ(writeWholeFile(dir / "d.log", "2"), "");
+      EXPECT_EQ(flushes(), 2);
+    }
+    EXPECT_EQ(readWholeFile(dir / "b.log"), "2");  // in place before the flush
+    batch.finish();
+    EXPECT_EQ(flushes(), 4);  // dir and sub, once each
+    ASSERT_EQ(writeWholeFile(dir / "a.log", "3"), "");
+    EXPECT_EQ(flushes(), 5);  // after finish(): at once again
+  }
+  EXPECT_EQ(flushes(), 5);
+}
+
 TEST_F(FileFaults, TemporaryNamesAreOwnAndUnique) {
   EXPECT_TRUE(isTempFileName("TimeKHJK.log.tmpAb12Z9", "TimeKHJK.log"));
   EXPECT_TRUE(isTempFileName("timekhjk.LOG.tmp000000", "TimeKHJK.log"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "TempFolderTest.h"
 
 #include <clocale>
@@ -81,6 +83,24 @@ TEST_F(SettingsDir, FirstStartWritesStartValuesAndRunsWithTheDefaults) {
     std::string want = it != expected.end() ? it->second : splitCrLf(readWholeFile(fixture("fresh.ymw")))[n - 1];
     EXPECT_EQ(lines[static_cast<size_t>(n - 1)], want) << "line " << n;
   }
+}
+
+TEST_F(SettingsDir, AnUnchangedSaveLeavesTheFileAlone) {
+  Settings s = loadSettings(dir).settings;
+  correctSettings(s);
+  ASSERT_EQ(saveSettings(dir, s), "");
+  struct stat before {};
+  ASSERT_EQ(::stat((dir / "ComQV.ymw").c_str(), &before), 0);
+  const long long flushes = folderSyncCount();
+  EXPECT_EQ(saveSettings(dir, s), "");
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / "ComQV.ymw").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new copy";
+  EXPECT_EQ(folderSyncCount(), flushes);
+  s.KategoriNo = 2;
+  EXPECT_EQ(saveSettings(dir, s), "");
+  EXPECT_EQ(loadSettings(dir).settings.KategoriNo, 2);
+  EXPECT_EQ(folderSyncCount(), flushes + 1);
 }
 
 TEST_F(SettingsDir, LoadCases) {

@@ -89,6 +89,27 @@ TEST(Cp932, DamagedBytesDecodeToReplacement) {
   EXPECT_EQ(fromCp932(std::string("\x82\xA0\x82")), "あ\xEF\xBF\xBD");
 }
 
+TEST(Cp932, ShortStringsConvertAsInsideLongerText) {
+  // One-character strings take a remembered answer: asked twice, and as part
+  // of a longer text (converted afresh), they give the same.
+  const std::string bytes[] = {"\x82\xA0", "\xB1", "\x81", "\x82\xA0\x82", "\x81\x60", "\xFF\xFF"};
+  for (const std::string& b : bytes) {
+    const std::string once = fromCp932(b);
+    EXPECT_EQ(fromCp932(b), once);
+    EXPECT_EQ(fromCp932("xyzw" + b), "xyzw" + once) << b;
+  }
+  const std::string texts[] = {"あ", "ｱ", "～", "\xE3\x81", "\xF0\x9F\x98", "😀"};
+  for (const std::string& t : texts) {
+    const std::optional<std::string> once = toCp932(t);
+    EXPECT_EQ(toCp932(t), once);
+    const std::optional<std::string> longer = toCp932("xyzw" + t);
+    EXPECT_EQ(longer.has_value(), once.has_value()) << t;
+    if (once && longer) {
+      EXPECT_EQ(*longer, "xyzw" + *once);
+    }
+  }
+}
+
 TEST(Utf8, SplitsCodePoints) {
   auto chars = utf8Chars("かﾞ_A");
   ASSERT_EQ(chars.size(), 4u);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ struct Played {
   std::vector<bool> windows;  // openResultWindow(top15)
   std::vector<std::string> calls;  // the hooks in the order called
   std::function<std::string()> settingsWriter;  // what the settings hook does (null: nothing)
+  std::function<void()> inDialog;               // run inside the dialog hook when set
 
   explicit Played(const TimeTable& before) {
     tables.TimeTbl = before;
@@ -120,6 +122,7 @@ struct Played {
     hooks.resultDialog = [this, typedName](const ResultDialogData& d) {
       calls.push_back("dialog");
       dialogs.push_back(d);
+      if (inDialog) inDialog();
       return typedName;
     };
     hooks.saveSettings = [this] {
@@ -291,6 +294,29 @@ TEST(EngineChain, RunsOutsideTheFirstFifteen) {
     EXPECT_TRUE(history[0].ends_with(",  2,  -,  81.081%")) << history[0];
     EXPECT_EQ(loadPastTable(run.folder.path)[0].TopFlag[0], 0);
   }
+}
+
+TEST(EngineChain, FoldersFlushedOnceAfterTheLastFileAWindowsOwnWriteAtOnce) {
+  Played run{TimeTable{}};
+  const long long start = folderSyncCount();
+  long long atDialog = -1, atSettings = -1;
+  run.inDialog = [&] {
+    EXPECT_EQ(writeWholeFile(run.folder.path / "own.txt", "x"), "");
+    atDialog = folderSyncCount() - start;
+  };
+  run.settingsWriter = [&] {
+    std::string message = writeWholeFile(run.folder.path / "ComQV.ymw", "s");
+    atSettings = folderSyncCount() - start;
+    return message;
+  };
+  const ChainResult out = run.record("taro");
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(atDialog, 1) << "the dialog's own write flushes at once; the sample files wait";
+  EXPECT_EQ(atSettings, 1) << "the settings file waits with the chain's files";
+  // At its end, one flush per folder for all the chain's files: the program
+  // folder, and the history folder where the day's file was made.
+  EXPECT_EQ(folderSyncCount() - start, 3);
+  EXPECT_EQ(readWholeFile(run.folder.path / "ComQV.ymw"), "s");
 }
 
 TEST(EngineChain, QuitAfterThisRunStillRecordsIt) {

@@ -536,6 +536,29 @@ TEST_F(UpdateFolder, WordSampleFileIsCreatedAtItsFullSize) {
   EXPECT_EQ(loadPoorTable(dir, 2)[100].Sec[0], 0.1f);
 }
 
+TEST_F(UpdateFolder, WordSampleFileUpdatedInPlaceAsThroughTheTable) {
+  // Missing, short, whole and overlong files: the file gets what decoding,
+  // PoorKoushin and encoding give.
+  TypedRun t = typeRun(kWords);
+  std::vector<int32_t> idx(t.run->GokuIdx.begin(), t.run->GokuIdx.end());
+  idx[1] = 3500;  // the last record
+  idx[2] = 3501;  // past the records: skipped
+  std::string whole(PoorFileBytes, '\0');
+  for (size_t i = 0; i < whole.size(); ++i) whole[i] = static_cast<char>(i % 251);
+  const std::string before[] = {"", whole.substr(0, 1000), whole, whole + std::string(40, '\x7F')};
+  const fs::path file = dir / "PoorKTKK.log";
+  for (size_t c = 0; c < std::size(before); ++c) {
+    fs::remove(file);
+    if (c > 0) {
+      ASSERT_EQ(writeWholeFile(file, before[c]), "");
+    }
+    PoorTable expected = decodePoorTable(before[c]);
+    PoorKoushin(expected, t.rec0(), idx);
+    EXPECT_EQ(PoorKoushinFile(dir, 1, t.rec0(), idx), "") << c;
+    EXPECT_EQ(readWholeFile(file), encodePoorTable(expected)) << c;
+  }
+}
+
 // ---- Day record --------------------------------------------------------------------
 
 TEST(DayRecord, FirstRunsOfADayAndTheNextDay) {
