@@ -269,6 +269,11 @@ std::string appendToFile(const fs::path& path, std::string_view bytes) {
   const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
   bool ok = writeAll(fd, bytes);
   int err = errno;
+  // The line is on the disk before success is reported.
+  if (ok && !bytes.empty() && ::fdatasync(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
   // A line that could not be written whole is taken back: the next append
   // must not continue a torn line.
   if (!ok && oldSize >= 0) (void)!::ftruncate(fd, oldSize);

@@ -101,8 +101,9 @@ long long folderSyncCount();
 // missing file appears with its first bytes in one step (never empty or half
 // written; a file made meanwhile by another writer is appended to, not
 // replaced); empty bytes just create it empty. An append that cannot be
-// written whole is taken back (the file keeps its old length). Returns "" on
-// success, else a message.
+// written whole is taken back (the file keeps its old length); a written one
+// is flushed to the disk before success is reported. Returns "" on success,
+// else a message.
 std::string appendToFile(const fs::path& path, std::string_view bytes);
 
 // The file in dir whose name equals name without regard to ASCII letter case;
