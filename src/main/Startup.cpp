@@ -31,7 +31,7 @@ void removeTempFilesOf(const fs::path& dir, const std::function<bool(std::string
 }
 }  // namespace
 
-std::vector<std::string> removeStaleTempFiles(const fs::path& folder) {
+std::vector<std::string> removeStaleRecordTempFiles(const fs::path& folder) {
   std::vector<std::string_view> own(kStartupWritableFiles.begin(), kStartupWritableFiles.end());
   for (const char* name : {kDetailText, kRankingFile, kSettingsBackupFile}) own.emplace_back(name);
   std::vector<std::string> removed;
@@ -41,9 +41,20 @@ std::vector<std::string> removeStaleTempFiles(const fs::path& folder) {
         return std::any_of(own.begin(), own.end(), [base](std::string_view n) { return equalNoCaseAscii(base, n); });
       },
       {}, removed);
+  return removed;
+}
+
+std::vector<std::string> removeStaleLogTempFiles(const fs::path& folder) {
   // A new day or month file is made through a temporary file too.
+  std::vector<std::string> removed;
   removeTempFilesOf(findFileNoCase(folder, kHistoryFolder), isDayFileName, kHistoryFolder, removed);
   removeTempFilesOf(findFileNoCase(folder, kLaunchLogFolder), isMonthFileName, kLaunchLogFolder, removed);
+  return removed;
+}
+
+std::vector<std::string> removeStaleTempFiles(const fs::path& folder) {
+  std::vector<std::string> removed = removeStaleRecordTempFiles(folder);
+  for (std::string& name : removeStaleLogTempFiles(folder)) removed.push_back(std::move(name));
   return removed;
 }
 

@@ -32,6 +32,11 @@ void makeRecordFilesWritable(const std::filesystem::path& folder);
 // removed (with their subfolder). Called once the program holds its folder,
 // when no write of its own is under way.
 std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& folder);
+// The same in two steps: the folder's own files, and the history and
+// launch-log folders (thousands of files in a long-used folder, so start-up
+// looks through them once its window is up).
+std::vector<std::string> removeStaleRecordTempFiles(const std::filesystem::path& folder);
+std::vector<std::string> removeStaleLogTempFiles(const std::filesystem::path& folder);
 
 // The message for a settings file read only up to a damaged line ("" when
 // nothing was damaged); backupKept: the old file was kept as the backup (when

@@ -80,7 +80,12 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   sh.WakuH = pixelsToTwips(menuBar()->sizeHint().height());
 
   // The program holds its folder now: no write of its own is under way.
-  removeStaleTempFiles(folder);
+  removeStaleRecordTempFiles(folder);
+  // The day and month folders once the window is up (nothing writes there
+  // before a run ends or the program exits).
+  onFirstFrame(this, [this, folder] {
+    QTimer::singleShot(0, this, [folder] { removeStaleLogTempFiles(folder); });
+  });
   makeRecordFilesWritable(folder);
   std::vector<std::string> failures = {prepareHistoryFolder(folder), prepareLaunchLogFolder(folder)};
   const LocalTime now = localNow();

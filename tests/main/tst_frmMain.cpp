@@ -156,6 +156,16 @@ class TstFrmMain : public QObject {
     QVERIFY(saved.settings.blnOtoNashi);
   }
 
+  void staleTemporariesGoTheDayFoldersOnceTheWindowIsUp() {
+    fs::create_directories(folder() / "QV全履歴");
+    std::ofstream(folder() / "TimeKHJK.log.tmpAb12Cd") << "x";
+    std::ofstream(folder() / "QV全履歴" / "261214t.txt.tmpAb12Cd") << "x";
+    auto w = start();
+    QVERIFY(!fs::exists(folder() / "TimeKHJK.log.tmpAb12Cd"));  // before the window shows
+    QTRY_VERIFY(!fs::exists(folder() / "QV全履歴" / "261214t.txt.tmpAb12Cd"));
+    w->close();
+  }
+
   void aWholeRunWithMisses() {
     frmMain::Hooks hooks;
     ResultDialogData shown;
