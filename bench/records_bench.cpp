@@ -322,6 +322,10 @@ void EndOfRunChain(benchmark::State& state) {
     const auto t0 = Clock::now();
     const ChainResult out = p.record(runs[i % runs.size()], LocalTime{today, clock});
     const Sample s{std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), threadCpuMs() - c0};
+    // The old versions of the replaced files are released in the background
+    // once the chain has returned; that work ends here, outside both clocks,
+    // rather than slowing whatever is measured next.
+    waitForReplacedFiles();
     if (!out.messages.empty()) return {};
     last = chainOutput(p.folder, dayFile, before);
     return s;

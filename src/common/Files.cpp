@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
@@ -105,6 +112,94 @@ std::optional<std::string> readFileIfExists(const fs::path& path) {
 std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
 
 namespace {
+// The old versions of replaced files, closed on a thread of their own. The
+// last close of a file that a rename replaced frees its blocks (truncation,
+// and on a disk mounted with discard a command to the device): work that
+// nothing written or reported depends on, so the writer does not wait for it.
+// In a child forked after the closing thread started there is no such thread:
+// files are closed at once there.
+bool g_forkedChild = false;
+
+class FileReleaser {
+ public:
+  // Takes the descriptors over: they are closed soon, here or on the closing
+  // thread.
+  void release(const std::vector<int>& fds) {
+    if (fds.empty()) return;
+    if (!g_forkedChild) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (!m_stopped && ensureThread()) {
+        m_fds.insert(m_fds.end(), fds.begin(), fds.end());
+        m_wake.notify_one();
+        return;
+      }
+    }
+    for (int fd : fds) ::close(fd);  // no closing thread (at exit, in a forked child)
+  }
+
+  // Every descriptor handed over so far is closed.
+  void drain() {
+    if (g_forkedChild) return;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_thread.joinable() || (m_fds.empty() && !m_busy); });
+  }
+
+  // At exit: the rest are closed and the thread ends; later ones are closed
+  // at once.
+  void stop() {
+    if (g_forkedChild) return;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopped = true;
+      m_wake.notify_one();
+    }
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+  // One for the process, never destroyed (writes may come from the
+  // destructors of other objects at exit): stop() ends its thread.
+  static FileReleaser& instance() {
+    static FileReleaser* r = new FileReleaser;
+    return *r;
+  }
+
+ private:
+  bool ensureThread() {  // m_mutex held
+    if (m_thread.joinable()) return true;
+    try {
+      m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    ::pthread_atfork(nullptr, nullptr, [] { g_forkedChild = true; });
+    std::atexit([] { instance().stop(); });
+    return true;
+  }
+
+  void run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [this] { return m_stopped || !m_fds.empty(); });
+      if (m_fds.empty()) return;  // stopped, nothing left
+      std::vector<int> fds;
+      fds.swap(m_fds);
+      m_busy = true;
+      lock.unlock();
+      for (int fd : fds) ::close(fd);
+      lock.lock();
+      m_busy = false;
+      m_idle.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake, m_idle;
+  std::vector<int> m_fds;
+  bool m_busy = false;
+  bool m_stopped = false;
+  std::thread m_thread;
+};
+
 thread_local FolderSyncBatch* t_folderBatch = nullptr;
 std::atomic<long long> g_folderSyncs{0};
 
@@ -136,13 +231,19 @@ void FolderSyncBatch::finish() {
   if (t_folderBatch == this) t_folderBatch = nullptr;
   for (const fs::path& dir : m_folders) syncFolder(dir);
   m_folders.clear();
+  FileReleaser::instance().release(m_replaced);
+  m_replaced.clear();
 }
+
+void FolderSyncBatch::replaced(int fd) { m_replaced.push_back(fd); }
 
 FolderSyncBatch::Suspend::Suspend() : m_open(t_folderBatch) { t_folderBatch = nullptr; }
 
 FolderSyncBatch::Suspend::~Suspend() { t_folderBatch = m_open; }
 
 long long folderSyncCount() { return g_folderSyncs; }
+
+void waitForReplacedFiles() { FileReleaser::instance().drain(); }
 
 namespace {
 // A name in dir changed: flushed now, or by the open batch before its writes
@@ -152,6 +253,17 @@ void folderWritten(const fs::path& dir) {
     t_folderBatch->add(dir);
   } else {
     syncFolder(dir);
+  }
+}
+
+// fd: the file a rename just replaced, still open; closed once nothing waits
+// for that any more (after the open batch's folder flushes: its closing would
+// only slow them down).
+void releaseReplaced(int fd) {
+  if (t_folderBatch) {
+    t_folderBatch->replaced(fd);
+  } else {
+    FileReleaser::instance().release({fd});
   }
 }
 }  // namespace
@@ -183,49 +295,96 @@ bool writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 namespace {
+constexpr char kTempLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// Bits for the six letters of a temporary file's name (splitmix64, seeded
+// once per thread from the kernel's random numbers).
+uint64_t nextTempBits() {
+  thread_local uint64_t state = [] {
+    uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed))
+      seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return seed ^ (static_cast<uint64_t>(::getpid()) << 32);
+  }();
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 // Writes bytes to a new temporary file of path's own naming beside it,
-// flushed to disk; "" and *tmp on success, else fileFailure() with no
-// temporary left.
-std::string writeTemporary(const fs::path& dir, const fs::path& path, std::string_view bytes, fs::path* tmp) {
+// flushed to disk; 0 and *tmp on success, else the errno with no temporary
+// left.
+int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view bytes, fs::path* tmp) {
   std::error_code ec;
-  // A name of its own per write (mkstemp), so two writers never share one.
+  // A name of its own per write, so two writers never share one.
   std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
-  tmpName.append(kTempSuffixLength, 'X');
-  int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
-  if (fd < 0) return fileFailure(path, errno);
+  const size_t suffixAt = tmpName.size();
+  tmpName.append(kTempSuffixLength, '0');
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    uint64_t r = nextTempBits();
+    for (size_t i = 0; i < kTempSuffixLength; ++i, r /= 62) tmpName[suffixAt + i] = kTempLetters[r % 62];
+    fd = ::open(tmpName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
   *tmp = tmpName;
   ::fchmod(fd, 0644);
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
     fs::remove(*tmp, ec);
-    return fileFailure(path, err);
+    return err;
   }
   if (::close(fd) != 0) {
     int err = errno;
     fs::remove(*tmp, ec);
-    return fileFailure(path, err);
+    return err;
   }
-  return {};
+  return 0;
 }
 }  // namespace
 
 std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  if (path.has_parent_path()) fs::create_directories(dir, ec);
-  // A file that exists but cannot be read may hold records the program could
-  // not load: it is never written over.
-  if (isUnreadable(path)) return path.filename().string() + "（読み込めないため、書き込みません）";
+  // The file as it is, open until it has been replaced. A file that exists
+  // but cannot be read may hold records the program could not load: it is
+  // never written over. The old version is closed after the rename, off the
+  // writer's wait (releaseReplaced).
+  int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (old < 0 && errno != ENOENT && errno != ENOTDIR) return path.filename().string() + "（読み込めないため、書き込みません）";
   fs::path tmp;
-  if (std::string err = writeTemporary(dir, path, bytes, &tmp); !err.empty()) return err;
-  clearReadOnly(path);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    fs::remove(tmp, ec);
+  int err = writeTemporary(dir, path, bytes, &tmp);
+  if (err == ENOENT && path.has_parent_path()) {  // the folder is missing
+    fs::create_directories(dir, ec);
+    err = writeTemporary(dir, path, bytes, &tmp);
+  }
+  if (err == 0 && old >= 0) {
+    // Files copied from read-only media keep the read-only bit; only that bit
+    // of a readable file is cleared (as clearReadOnly).
+    struct stat st {};
+    if (::fstat(old, &st) == 0 && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR))
+      ::fchmod(old, (st.st_mode & 07777) | S_IWUSR);
+  }
+  if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    err = errno;
+    if (old >= 0 && (err == EBUSY || err == EACCES || err == EPERM)) {
+      // A file system that refuses to replace a file that is open (a network
+      // share): once more without the old version held.
+      ::close(old);
+      old = -1;
+      err = std::rename(tmp.c_str(), path.c_str()) != 0 ? errno : 0;
+    }
+    if (err != 0) fs::remove(tmp, ec);
+  }
+  if (err != 0) {
+    if (old >= 0) ::close(old);
     return fileFailure(path, err);
   }
   folderWritten(dir);
+  if (old >= 0) releaseReplaced(old);
   return {};
 }
 
@@ -238,8 +397,10 @@ enum class NewFile { Made, There, Failed };
 NewFile makeNewFile(const fs::path& path, std::string_view bytes, std::string* error) {
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   fs::path tmp;
-  *error = writeTemporary(dir, path, bytes, &tmp);
-  if (!error->empty()) return NewFile::Failed;
+  if (const int err = writeTemporary(dir, path, bytes, &tmp); err != 0) {
+    *error = fileFailure(path, err);
+    return NewFile::Failed;
+  }
   std::error_code ec;
   NewFile made = NewFile::Made;
   if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
@@ -255,18 +416,29 @@ NewFile makeNewFile(const fs::path& path, std::string_view bytes, std::string* e
 
 std::string appendToFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  struct stat existing {};
-  if (!bytes.empty() && ::lstat(path.c_str(), &existing) != 0 && errno == ENOENT) {
-    std::string error;
-    const NewFile made = makeNewFile(path, bytes, &error);
-    if (made != NewFile::There) return error;
+  // Nearly every append goes to a file that is there: it is opened first, and
+  // the folder and the read-only bit are looked at when that fails.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    clearReadOnly(path);
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   }
-  clearReadOnly(path);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (!bytes.empty()) {
+      std::string error;
+      const NewFile made = makeNewFile(path, bytes, &error);
+      if (made != NewFile::There) return error;
+    }
+    clearReadOnly(path);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  }
   if (fd < 0) return fileFailure(path, errno);
   struct stat st {};
   const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+  // A read-only file that could be opened anyway (the owner is root) loses
+  // its read-only bit all the same, as clearReadOnly.
+  if (oldSize >= 0 && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR)) ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
   bool ok = writeAll(fd, bytes);
   int err = errno;
   // The line is on the disk before success is reported.

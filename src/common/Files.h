@@ -73,6 +73,7 @@ class FolderSyncBatch {
   FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
   void finish();
   void add(const fs::path& dir);  // writeWholeFile's side
+  void replaced(int fd);          // writeWholeFile's side: released after finish()
 
   // While one lives, writes flush their folder at once again: for the steps
   // in a batch that show windows or wait for the user, whose own writes are
@@ -92,9 +93,16 @@ class FolderSyncBatch {
   bool m_joined;  // another batch was open: it flushes
   bool m_finished = false;
   std::vector<fs::path> m_folders;
+  std::vector<int> m_replaced;  // old versions of renamed-over files, still open
 };
 // Tests only: the folder flushes this process made so far.
 long long folderSyncCount();
+
+// writeWholeFile leaves the release of a replaced file's old version (its
+// blocks freed when the last handle closes) to a thread of its own. Waits
+// until every old version handed over so far is closed: for benchmarks, so
+// that this work is not measured with what follows, and for tests.
+void waitForReplacedFiles();
 
 // Appends bytes (a code page 932 line with its CR LF) to a file, creating the
 // file and its folder when missing and clearing a read-only bit first. A
