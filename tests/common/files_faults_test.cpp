@@ -135,6 +135,43 @@ TEST_F(FileFaults, FolderFlushesOncePerFolderInABatchAndAtOnceOtherwise) {
   EXPECT_EQ(flushes(), 5);
 }
 
+// Open descriptors of this process.
+size_t openFiles() {
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) n += e.path().filename() != "." ? 1 : 0;
+  return n;
+}
+
+TEST_F(FileFaults, ReplacedVersionsAreHeldUntilTheBatchIsFlushedThenClosed) {
+  const fs::path a = dir / "a.log", b = dir / "b.log";
+  ASSERT_EQ(writeWholeFile(a, "a1"), "");
+  ASSERT_EQ(writeWholeFile(b, "b1"), "");
+  waitForReplacedFiles();
+  const size_t before = openFiles();
+  ASSERT_EQ(writeWholeFile(a, "a2"), "");  // no batch: handed over at once
+  waitForReplacedFiles();
+  EXPECT_EQ(openFiles(), before);
+  {
+    FolderSyncBatch batch;
+    ASSERT_EQ(writeWholeFile(a, "a3"), "");
+    ASSERT_EQ(writeWholeFile(b, "b3"), "");
+    ASSERT_EQ(writeWholeFile(dir / "c.log", "c3"), "");  // new: nothing to hold
+    EXPECT_EQ(readWholeFile(a), "a3");
+    EXPECT_EQ(openFiles(), before + 2);  // the old a and b, until the flush
+    batch.finish();
+  }
+  waitForReplacedFiles();
+  EXPECT_EQ(openFiles(), before);
+  // A write that fails keeps the old file and holds nothing.
+  injectWriteFault(1, ENOSPC);
+  EXPECT_NE(writeWholeFile(a, "a4"), "");
+  injectWriteFault(-1, 0);
+  waitForReplacedFiles();
+  EXPECT_EQ(openFiles(), before);
+  EXPECT_EQ(readWholeFile(a), "a3");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.log", "b.log", "c.log"}));
+}
+
 TEST_F(FileFaults, TemporaryNamesAreOwnAndUnique) {
   EXPECT_TRUE(isTempFileName("TimeKHJK.log.tmpAb12Z9", "TimeKHJK.log"));
   EXPECT_TRUE(isTempFileName("timekhjk.LOG.tmp000000", "TimeKHJK.log"));
