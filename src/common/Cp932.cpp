@@ -134,10 +134,10 @@ bool bmpChar(std::string_view s, size_t i, uint32_t* cp, size_t* len) {
   return false;
 }
 
+// Appends to out; on anything but Done, out may hold part of the text.
 Fast encodeFast(std::string_view utf8, std::string& out) {
   static thread_local CharTable table;
-  out.clear();
-  out.reserve(utf8.size());
+  out.reserve(out.size() + utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     const auto c = static_cast<unsigned char>(utf8[i]);
     if (c < 0x80) {
@@ -226,15 +226,28 @@ Fast decodeFast(std::string_view cp932, std::string& out) {
 }
 }  // namespace
 
-std::optional<std::string> toCp932(std::string_view utf8) {
-  if (isAscii(utf8)) return std::string(utf8);
-  std::string out;
+bool appendCp932(std::string& out, std::string_view utf8) {
+  if (isAscii(utf8)) {
+    out.append(utf8);
+    return true;
+  }
+  const size_t before = out.size();
   switch (encodeFast(utf8, out)) {
-    case Fast::Done: return out;
-    case Fast::NoForm: return std::nullopt;
+    case Fast::Done: return true;
+    case Fast::NoForm: out.resize(before); return false;
     case Fast::AskIconv: break;
   }
-  return encodeWithIconv(utf8);
+  out.resize(before);
+  std::optional<std::string> whole = encodeWithIconv(utf8);
+  if (!whole) return false;
+  out += *whole;
+  return true;
+}
+
+std::optional<std::string> toCp932(std::string_view utf8) {
+  std::string out;
+  if (!appendCp932(out, utf8)) return std::nullopt;
+  return out;
 }
 
 std::string toCp932Lossy(std::string_view utf8) {
