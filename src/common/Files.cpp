@@ -112,40 +112,70 @@ std::optional<std::string> readFileIfExists(const fs::path& path) {
 std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
 
 namespace {
-// The old versions of replaced files, closed on a thread of their own. The
-// last close of a file that a rename replaced frees its blocks (truncation,
-// and on a disk mounted with discard a command to the device): work that
-// nothing written or reported depends on, so the writer does not wait for it.
-// In a child forked after the closing thread started there is no such thread:
-// files are closed at once there.
+// Work of whole-file writes that nothing reported waits for, done on a
+// thread of its own:
+// - The old versions of replaced files are closed there. The last close of a
+//   file that a rename replaced frees its blocks (truncation, and on a disk
+//   mounted with discard a command to the device).
+// - Nameless files (O_TMPFILE) are made ready in a folder where a batch of
+//   writes just ended, one per file it wrote, for the next batch's
+//   temporaries: making a file's inode can take long (a file system without a
+//   journal skips every inode freed in the last minutes), and a nameless one
+//   left unused vanishes with the process.
+// In a child forked after the thread started there is no such thread: files
+// are closed at once there, and no prepared files are handed out.
 bool g_forkedChild = false;
 
-class FileReleaser {
+class FileWorker {
  public:
-  // Takes the descriptors over: they are closed soon, here or on the closing
-  // thread.
-  void release(const std::vector<int>& fds) {
-    if (fds.empty()) return;
+  static constexpr size_t kMaxSpares = 16;  // per folder
+  static constexpr size_t kMaxFolders = 4;  // folders with prepared files
+
+  // Takes fds over: they are closed soon, here or on the thread; and makes
+  // ready up to count nameless files in each folder of `wanted`.
+  void handOver(const std::vector<int>& fds, const std::vector<std::pair<std::string, size_t>>& wanted) {
+    if (fds.empty() && wanted.empty()) return;
     if (!g_forkedChild) {
       std::lock_guard<std::mutex> lock(m_mutex);
       if (!m_stopped && ensureThread()) {
         m_fds.insert(m_fds.end(), fds.begin(), fds.end());
+        m_wanted.insert(m_wanted.end(), wanted.begin(), wanted.end());
         m_wake.notify_one();
         return;
       }
     }
-    for (int fd : fds) ::close(fd);  // no closing thread (at exit, in a forked child)
+    for (int fd : fds) ::close(fd);  // no thread (at exit, in a forked child)
   }
 
-  // Every descriptor handed over so far is closed.
+  // A nameless file made ready in dir (write-only, no data), or -1.
+  int takeSpare(const std::string& dir) {
+    if (g_forkedChild) return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [folder, fds] : m_spares) {
+      if (folder != dir || fds.empty()) continue;
+      const int fd = fds.back();
+      fds.pop_back();
+      return fd;
+    }
+    return -1;
+  }
+
+  size_t spareCount(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [folder, fds] : m_spares)
+      if (folder == dir) return fds.size();
+    return 0;
+  }
+
+  // Everything handed over so far is done.
   void drain() {
     if (g_forkedChild) return;
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return !m_thread.joinable() || (m_fds.empty() && !m_busy); });
+    m_idle.wait(lock, [this] { return !m_thread.joinable() || (m_fds.empty() && m_wanted.empty() && !m_busy); });
   }
 
-  // At exit: the rest are closed and the thread ends; later ones are closed
-  // at once.
+  // At exit: what was handed over is done, the thread ends and the prepared
+  // files are closed; later descriptors are closed at once.
   void stop() {
     if (g_forkedChild) return;
     {
@@ -154,13 +184,17 @@ class FileReleaser {
       m_wake.notify_one();
     }
     if (m_thread.joinable()) m_thread.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [folder, fds] : m_spares)
+      for (int fd : fds) ::close(fd);
+    m_spares.clear();
   }
 
   // One for the process, never destroyed (writes may come from the
   // destructors of other objects at exit): stop() ends its thread.
-  static FileReleaser& instance() {
-    static FileReleaser* r = new FileReleaser;
-    return *r;
+  static FileWorker& instance() {
+    static FileWorker* w = new FileWorker;
+    return *w;
   }
 
  private:
@@ -176,16 +210,62 @@ class FileReleaser {
     return true;
   }
 
+  // The prepared files of dir (m_mutex held); the folder longest without a
+  // batch gives its place up when there are too many.
+  std::vector<int>& sparesOf(const std::string& dir) {
+    for (auto it = m_spares.begin(); it != m_spares.end(); ++it) {
+      if (it->first != dir) continue;
+      std::rotate(m_spares.begin(), it, it + 1);  // most recent first
+      return m_spares.front().second;
+    }
+    if (m_spares.size() >= kMaxFolders) {
+      for (int fd : m_spares.back().second) ::close(fd);
+      m_spares.pop_back();
+    }
+    m_spares.insert(m_spares.begin(), {dir, {}});
+    return m_spares.front().second;
+  }
+
   void run() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-      m_wake.wait(lock, [this] { return m_stopped || !m_fds.empty(); });
-      if (m_fds.empty()) return;  // stopped, nothing left
+      m_wake.wait(lock, [this] { return m_stopped || !m_fds.empty() || !m_wanted.empty(); });
+      if (m_fds.empty() && m_wanted.empty()) return;  // stopped, nothing left
       std::vector<int> fds;
       fds.swap(m_fds);
+      std::vector<std::pair<std::string, size_t>> wanted;
+      wanted.swap(m_wanted);
       m_busy = true;
       lock.unlock();
       for (int fd : fds) ::close(fd);
+      for (const auto& [dir, count] : wanted) {
+        lock.lock();
+        if (m_stopped || std::find(m_noSpares.begin(), m_noSpares.end(), dir) != m_noSpares.end()) {
+          lock.unlock();
+          continue;
+        }
+        const size_t have = sparesOf(dir).size();
+        lock.unlock();
+        std::vector<int> made;
+        for (size_t n = have; n < std::min(count, kMaxSpares); ++n) {
+          const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+          if (fd < 0) {
+            // No nameless files here (the file system, the kernel, the
+            // folder gone): the temporaries are made as named files.
+            if (errno != ENOSPC && errno != EDQUOT && errno != EMFILE && errno != ENFILE) {
+              lock.lock();
+              m_noSpares.push_back(dir);
+              lock.unlock();
+            }
+            break;
+          }
+          made.push_back(fd);
+        }
+        lock.lock();
+        std::vector<int>& spares = sparesOf(dir);
+        spares.insert(spares.end(), made.begin(), made.end());
+        lock.unlock();
+      }
       lock.lock();
       m_busy = false;
       m_idle.notify_all();
@@ -195,6 +275,9 @@ class FileReleaser {
   std::mutex m_mutex;
   std::condition_variable m_wake, m_idle;
   std::vector<int> m_fds;
+  std::vector<std::pair<std::string, size_t>> m_wanted;
+  std::vector<std::pair<std::string, std::vector<int>>> m_spares;  // most recent folder first
+  std::vector<std::string> m_noSpares;
   bool m_busy = false;
   bool m_stopped = false;
   std::thread m_thread;
@@ -230,12 +313,26 @@ void FolderSyncBatch::finish() {
   m_finished = true;
   if (t_folderBatch == this) t_folderBatch = nullptr;
   for (const fs::path& dir : m_folders) syncFolder(dir);
+  // The next batch finds a nameless file ready for each file written here.
+  std::vector<std::pair<std::string, size_t>> wanted;
+  for (const fs::path& dir : m_written) {
+    const std::string folder = dir.string();
+    auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == folder; });
+    if (it == wanted.end()) {
+      wanted.emplace_back(folder, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  FileWorker::instance().handOver(m_replaced, wanted);
   m_folders.clear();
-  FileReleaser::instance().release(m_replaced);
   m_replaced.clear();
+  m_written.clear();
 }
 
 void FolderSyncBatch::replaced(int fd) { m_replaced.push_back(fd); }
+
+void FolderSyncBatch::written(const fs::path& dir) { m_written.push_back(dir); }
 
 FolderSyncBatch::Suspend::Suspend() : m_open(t_folderBatch) { t_folderBatch = nullptr; }
 
@@ -243,7 +340,9 @@ FolderSyncBatch::Suspend::~Suspend() { t_folderBatch = m_open; }
 
 long long folderSyncCount() { return g_folderSyncs; }
 
-void waitForReplacedFiles() { FileReleaser::instance().drain(); }
+void waitForReplacedFiles() { FileWorker::instance().drain(); }
+
+size_t preparedTemporaries(const fs::path& dir) { return FileWorker::instance().spareCount(dir.string()); }
 
 namespace {
 // A name in dir changed: flushed now, or by the open batch before its writes
@@ -263,8 +362,14 @@ void releaseReplaced(int fd) {
   if (t_folderBatch) {
     t_folderBatch->replaced(fd);
   } else {
-    FileReleaser::instance().release({fd});
+    FileWorker::instance().handOver({fd}, {});
   }
+}
+
+// A whole file written in dir: the open batch prepares as many nameless files
+// there for the next one.
+void wholeFileWritten(const fs::path& dir) {
+  if (t_folderBatch) t_folderBatch->written(dir);
 }
 }  // namespace
 
@@ -321,6 +426,43 @@ int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view b
   std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
   const size_t suffixAt = tmpName.size();
   tmpName.append(kTempSuffixLength, '0');
+  if (int fd = FileWorker::instance().takeSpare(dir.string()); fd >= 0) {
+    // A nameless file made ready beforehand: written, given a temporary name
+    // (a kill before that leaves nothing), then flushed with its name.
+    ::fchmod(fd, 0644);
+    if (!writeAll(fd, bytes)) {
+      const int err = errno;
+      ::close(fd);
+      return err;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    int linked = -1;
+    for (int attempt = 0; attempt < 100 && linked != 0; ++attempt) {
+      uint64_t r = nextTempBits();
+      for (size_t i = 0; i < kTempSuffixLength; ++i, r /= 62) tmpName[suffixAt + i] = kTempLetters[r % 62];
+      linked = ::linkat(AT_FDCWD, self, AT_FDCWD, tmpName.c_str(), AT_SYMLINK_FOLLOW);
+      if (linked != 0 && errno != EEXIST) break;
+    }
+    if (linked == 0) {
+      *tmp = tmpName;
+      // One flush for the data and the inode's link count: a file system
+      // without a journal writes the count only with the inode.
+      if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        fs::remove(*tmp, ec);
+        return err;
+      }
+      if (::close(fd) != 0) {
+        const int err = errno;
+        fs::remove(*tmp, ec);
+        return err;
+      }
+      return 0;
+    }
+    ::close(fd);  // no link through /proc here: a named temporary instead
+  }
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     uint64_t r = nextTempBits();
@@ -384,6 +526,7 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
     return fileFailure(path, err);
   }
   folderWritten(dir);
+  wholeFileWritten(dir);
   if (old >= 0) releaseReplaced(old);
   return {};
 }
