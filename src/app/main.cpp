@@ -31,6 +31,9 @@ void onTerm(int) {
 int main(int argc, char* argv[]) {
   QElapsedTimer sinceMain;
   sinceMain.start();
+  // The font configuration loads while the application and the main window
+  // are made; the first text is measured when start-up lays the window out.
+  yomi::FontConfigPreload fontConfig;
   QApplication app(argc, argv);
   yomi::installProgramStyle();
   yomi::installFontSubstitutions();
@@ -39,11 +42,13 @@ int main(int argc, char* argv[]) {
   shared.programFolder = yomi::programFolder();
   yomi::SingleInstance instance(shared.programFolder);
   if (instance.folderNotWritable()) {
+    fontConfig.wait();
     yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgFolderNotWritable)
                                   .arg(QString::fromStdString(shared.programFolder.string())));
     return 1;
   }
   if (!instance.isFirst()) {
+    fontConfig.wait();
     yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgAlreadyRunning));
     return 0;
   }
@@ -89,6 +94,7 @@ int main(int argc, char* argv[]) {
     if (!probed) window.runExitSteps();
   });
 
+  fontConfig.wait();
   if (!window.startUp(arguments)) return 0;
   if (probed) return 0;
   return app.exec();

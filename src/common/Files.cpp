@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -633,15 +634,23 @@ std::string ensureRecordFile(const fs::path& path) {
 std::vector<std::string> listFolder(const fs::path& dir, const std::function<bool(std::string_view)>& match,
                                     bool* listed) {
   std::vector<std::string> names;
-  std::error_code ec;
-  fs::directory_iterator it(dir, ec);
-  if (listed) *listed = !ec;
-  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    std::error_code fe;
-    if (!it->is_regular_file(fe)) continue;
-    std::string name = it->path().filename().string();
-    if (!match || match(name)) names.push_back(std::move(name));
+  // Read with the plain directory calls: a history folder holds thousands of
+  // day files, and only the names are needed.
+  DIR* d = ::opendir(dir.c_str());
+  if (listed) *listed = d != nullptr;
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (match && !match(name)) continue;
+    bool regular = e->d_type == DT_REG;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st {};
+      regular = ::fstatat(::dirfd(d), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+    if (regular) names.emplace_back(name);
   }
+  ::closedir(d);
   auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
   std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());

@@ -212,10 +212,10 @@ void UiCellGrid::paintEvent(QPaintEvent* event) {
       c.laidOut = layout(c.text, fi);
       c.laidOutValid = true;
     }
-    const QSizeF size = c.laidOut.size();
+    const QSizeF size = c.laidOut->size();
     const QPointF at = textOrigin(c.rect, c.align, size);
     p.setPen(c.fore);
-    p.drawStaticText(at, c.laidOut);
+    p.drawStaticText(at, *c.laidOut);
     // Laid-out text leaves the font's decorations out: the underline is drawn here.
     if (c.underline) {
       const QFontMetricsF m(f);

@@ -10,6 +10,7 @@
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace yomi {
@@ -32,8 +33,9 @@ class UiCellGrid : public QWidget {
     QString family;         // empty: the grid's family
     QString toolTip;        // shown while the pointer rests on the cell
     // Laid-out text, kept until the text or the font changes (laying Japanese
-    // text out is the dearest part of a repaint).
-    QStaticText laidOut;
+    // text out is the dearest part of a repaint). Made when first drawn: an
+    // empty QStaticText allocates, and most cells are never drawn.
+    std::optional<QStaticText> laidOut;
     bool laidOutValid = false;
   };
 

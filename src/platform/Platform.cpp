@@ -16,13 +16,18 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace yomi {
 
@@ -134,14 +139,49 @@ std::filesystem::path installFolder() {
   return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
 }
 
-SingleInstance::SingleInstance(const std::filesystem::path& folder)
-    : m_lock(std::make_unique<QLockFile>(QString::fromStdString((folder / "yomiuchi.lock").string()))) {
-  m_lock->setStaleLockTime(0);  // a lock left by a crashed program is taken over
-  m_first = m_lock->tryLock(0);
-  m_notWritable = !m_first && m_lock->error() != QLockFile::LockFailedError;
+SingleInstance::SingleInstance(const std::filesystem::path& folder) : m_path(folder / "yomiuchi.lock") {
+  // The lock is an advisory lock on the file; its contents do not matter and
+  // nothing in it needs to reach the disk.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      m_notWritable = true;
+      return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool held = errno == EWOULDBLOCK;
+      ::close(fd);
+      m_notWritable = !held;
+      return;
+    }
+    // A program ending at this moment removes the file after it let go of it:
+    // the lock then holds a file without a name, and the next program would
+    // make a new one. The lock counts only on the file that has the name.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(m_path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      m_fd = fd;
+      m_first = true;
+      return;
+    }
+    ::close(fd);
+  }
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+  if (m_fd < 0) return;
+  // Removed while still held, so no other program takes a lock on it in between.
+  ::unlink(m_path.c_str());
+  ::close(m_fd);
+}
+
+FontConfigPreload::FontConfigPreload() : m_thread(std::make_unique<std::thread>([] { FcInit(); })) {}
+
+FontConfigPreload::~FontConfigPreload() { wait(); }
+
+void FontConfigPreload::wait() {
+  if (m_thread && m_thread->joinable()) m_thread->join();
+}
 
 namespace {
 // The installed faces each name is drawn with, best first (the fixed-pitch

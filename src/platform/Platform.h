@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QWidget;
-class QLockFile;
 
 namespace yomi {
 
@@ -77,20 +77,42 @@ std::filesystem::path programFolder();
 // The folder of the executable, where files that ship with the program lie.
 std::filesystem::path installFolder();
 
-// One running program per program folder: a lock file in that folder.
+// One running program per program folder: a lock on a file in that folder,
+// held while the program runs. The system drops it when the process ends, so
+// a program that crashed never leaves a lock behind; the file is removed at
+// the end.
 class SingleInstance {
  public:
   explicit SingleInstance(const std::filesystem::path& folder);
   ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
   bool isFirst() const { return m_first; }
   // Not first because the lock file cannot be made (the folder cannot be
   // written), rather than because another program holds it.
   bool folderNotWritable() const { return m_notWritable; }
 
  private:
-  std::unique_ptr<QLockFile> m_lock;
+  std::filesystem::path m_path;
+  int m_fd = -1;
   bool m_first = false;
   bool m_notWritable = false;
+};
+
+// Loads the system's font configuration on a thread of its own, so that it
+// overlaps the work before the first text is measured. Made before the
+// application object; wait() (or the end of its scope) before anything uses
+// a font. Loading it twice is harmless, only slower.
+class FontConfigPreload {
+ public:
+  FontConfigPreload();
+  ~FontConfigPreload();
+  FontConfigPreload(const FontConfigPreload&) = delete;
+  FontConfigPreload& operator=(const FontConfigPreload&) = delete;
+  void wait();
+
+ private:
+  std::unique_ptr<std::thread> m_thread;
 };
 
 // Maps the font names the program uses ("ＭＳ ゴシック", "ＭＳ Ｐゴシック",

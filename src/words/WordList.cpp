@@ -18,11 +18,19 @@ bool GokuShutoku(const WordList* lists, int kategoriNo, int32_t index, GokuEntry
   int p = 0;
   while (p + 1 < list.partCount && index >= list.parts[p + 1].first) ++p;
   const WordPart& part = list.parts[p];
-  if (index < part.first || index > part.last || part.entries == nullptr) return false;
-  const WordEntry& e = part.entries[index - part.first];
-  out.strGoku = e.goku;
-  out.strYomi = e.yomi;
-  out.strPtn = e.ptn;
+  if (index < part.first || index > part.last) return false;
+  if (part.entries != nullptr) {
+    const WordEntry& e = part.entries[index - part.first];
+    out.strGoku = e.goku;
+    out.strYomi = e.yomi;
+    out.strPtn = e.ptn;
+    return true;
+  }
+  if (part.packed == nullptr || part.text == nullptr) return false;
+  const PackedWordEntry& e = part.packed[index - part.first];
+  out.strGoku = part.text + e.goku;
+  out.strYomi = part.text + e.yomi;
+  out.strPtn = part.text + e.ptn;
   return true;
 }
 

@@ -15,11 +15,24 @@ struct WordEntry {
   const char* ptn;
 };
 
-// A contiguous range of indexes [first, last] served by one part of a list.
+// An entry of a compiled-in list: where its three texts start in the list's
+// text (each ends with a zero byte). Offsets rather than pointers keep the
+// tables constant in the executable: nothing in them is adjusted when the
+// program is loaded.
+struct PackedWordEntry {
+  uint32_t goku;
+  uint32_t yomi;
+  uint32_t ptn;
+};
+
+// A contiguous range of indexes [first, last] served by one part of a list,
+// either from entries or from packed entries into text.
 struct WordPart {
   int32_t first;
   int32_t last;
   const WordEntry* entries;  // entries[i - first]; may be null while the data is missing
+  const PackedWordEntry* packed = nullptr;  // packed[i - first], used when entries is null
+  const char* text = nullptr;
 };
 
 struct WordList {

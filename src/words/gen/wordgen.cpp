@@ -6,6 +6,7 @@
 // 0, 1, 2, ... in order. A list whose file is missing becomes an empty list, so
 // the program builds before every list exists; a file that is present must be
 // complete and well-formed, or the build stops with the line at fault.
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -100,14 +101,31 @@ int main(int argc, char** argv) {
       lists << "    WordList{nullptr, 0},  // " << spec.code << ": no data\n";
       continue;
     }
+    // All texts of the list in one array (each ends with a zero byte), and
+    // per part the offsets of each entry's three texts in it.
+    std::string text;
+    std::vector<std::array<size_t, 3>> offsets;
+    for (const Row& r : rows) {
+      std::array<size_t, 3> o{};
+      size_t f = 0;
+      for (const std::string* t : {&r.word, &r.reading, &r.pattern}) {
+        o[f++] = text.size();
+        text += *t;
+        text += '\0';
+      }
+      offsets.push_back(o);
+    }
+    out << "const char k" << spec.code << "Text[] =\n";
+    for (const Row& r : rows) out << "    " << literal(r.word + '\0' + r.reading + '\0' + r.pattern + '\0') << "\n";
+    out << "    ;\n";
     const size_t parts = spec.partStarts.size();
     for (size_t p = 0; p < parts; ++p) {
       const int first = spec.partStarts[p];
       const int end = p + 1 < parts ? spec.partStarts[p + 1] : spec.total;
-      out << "const WordEntry k" << spec.code << "Part" << p << "[] = {\n";
+      out << "const PackedWordEntry k" << spec.code << "Part" << p << "[] = {\n";
       for (int i = first; i < end; ++i) {
-        const Row& r = rows[static_cast<size_t>(i)];
-        out << "    {" << literal(r.word) << ", " << literal(r.reading) << ", " << literal(r.pattern) << "},\n";
+        const auto& o = offsets[static_cast<size_t>(i)];
+        out << "    {" << o[0] << ", " << o[1] << ", " << o[2] << "},\n";
       }
       out << "};\n";
     }
@@ -115,7 +133,8 @@ int main(int argc, char** argv) {
     for (size_t p = 0; p < parts; ++p) {
       const int first = spec.partStarts[p];
       const int end = p + 1 < parts ? spec.partStarts[p + 1] : spec.total;
-      out << "    {" << first << ", " << end - 1 << ", k" << spec.code << "Part" << p << "},\n";
+      out << "    {" << first << ", " << end - 1 << ", nullptr, k" << spec.code << "Part" << p << ", k" << spec.code
+          << "Text},\n";
     }
     out << "};\n";
     lists << "    WordList{k" << spec.code << "Parts, " << parts << "},\n";
