@@ -17,8 +17,10 @@
 // Where a flush waits milliseconds for the device, the flushes decide both
 // sides; where it is quick, the processor time shows instead, and the
 // chain's part of it is mostly the file system's work per new file (the
-// temporary's inode, the old file's release at the rename): hence the
-// processor time of each side beside the wall time.
+// temporary's inode and folder entry): hence the processor time of each side
+// beside the wall time. (The old versions the chain's renames replace are
+// released on a thread of their own after it returns, as in the program;
+// the benchmark waits for that between the two clocks, so it slows neither.)
 //
 // The files live in a folder beside this executable, on the build's file
 // system (not under TMPDIR, which may be a memory file system where fsync
@@ -322,6 +324,10 @@ void EndOfRunChain(benchmark::State& state) {
     const auto t0 = Clock::now();
     const ChainResult out = p.record(runs[i % runs.size()], LocalTime{today, clock});
     const Sample s{std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), threadCpuMs() - c0};
+    // The old versions of the replaced files are released in the background
+    // once the chain has returned; that work ends here, outside both clocks,
+    // rather than slowing whatever is measured next.
+    waitForReplacedFiles();
     if (!out.messages.empty()) return {};
     last = chainOutput(p.folder, dayFile, before);
     return s;

@@ -52,7 +52,7 @@ float RecordReader::readSingle() {
 
 int16_t RecordReader::readBoolean() { return readInt(); }
 
-std::string RecordReader::readRawString() {
+std::string_view RecordReader::rawString() {
   uint16_t count;
   if (!take(&count, 2)) return {};
   if (m_pos + count > m_data.size()) {
@@ -60,12 +60,14 @@ std::string RecordReader::readRawString() {
     m_pos = m_data.size();
     return {};
   }
-  std::string out(m_data.substr(m_pos, count));
+  const std::string_view out = m_data.substr(m_pos, count);
   m_pos += count;
   return out;
 }
 
-std::string RecordReader::readString() { return fromCp932(readRawString()); }
+std::string RecordReader::readRawString() { return std::string(rawString()); }
+
+std::string RecordReader::readString() { return fromCp932(rawString()); }
 
 void RecordReader::skip(size_t bytes) {
   m_pos += bytes;
@@ -102,7 +104,17 @@ void RecordWriter::writeRawString(std::string_view cp932) {
 }
 
 void RecordWriter::writeString(std::string_view utf8) {
-  writeRawString(toCp932Lossy(utf8));
+  // As writeRawString(toCp932Lossy(utf8)), encoded in place.
+  const size_t at = m_bytes.size();
+  m_bytes.append(2, '\0');
+  if (!appendCp932(m_bytes, utf8)) m_bytes += toCp932Lossy(utf8);
+  size_t count = m_bytes.size() - at - 2;
+  if (count > 0xFFFF) {
+    m_bytes.resize(at + 2 + 0xFFFF);
+    count = 0xFFFF;
+  }
+  const auto stored = static_cast<uint16_t>(count);
+  std::memcpy(m_bytes.data() + at, &stored, 2);
 }
 
 }  // namespace yomi

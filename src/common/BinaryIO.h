@@ -34,6 +34,7 @@ class RecordReader {
 
  private:
   bool take(void* dst, size_t n);
+  std::string_view rawString();  // the bytes of the next string, in m_data
   std::string_view m_data;
   size_t m_pos = 0;
   bool m_exhausted = false;

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <iconv.h>
 
 #include "common/Utf8.h"
@@ -67,28 +67,6 @@ bool isAscii(std::string_view s) {
   return true;
 }
 
-// A detail record holds over a thousand strings of one character (the
-// keystrokes' kana and patterns); converting each through iconv costs more
-// than the rest of reading the record. Strings of up to three bytes are
-// converted once per thread and remembered (at most kShortCacheSize of them).
-constexpr size_t kShortCacheSize = 8192;
-template <typename Value>
-class ShortCache {
- public:
-  template <typename Convert>
-  Value get(std::string_view s, Convert convert) {
-    uint32_t key = static_cast<uint32_t>(s.size()) << 24;
-    for (size_t i = 0; i < s.size(); ++i) key |= static_cast<uint32_t>(static_cast<unsigned char>(s[i])) << (8 * i);
-    if (auto it = m_map.find(key); it != m_map.end()) return it->second;
-    Value v = convert(s);
-    if (m_map.size() < kShortCacheSize) m_map.emplace(key, v);
-    return v;
-  }
-
- private:
-  std::unordered_map<uint32_t, Value> m_map;
-};
-
 std::optional<std::string> encodeWithIconv(std::string_view utf8) {
   std::string out;
   if (!encoder().convert(utf8, out, nullptr)) return std::nullopt;
@@ -111,19 +89,169 @@ std::string decodeWithIconv(std::string_view cp932) {
   }
   return result;
 }
+
+// Record files hold thousands of short strings (a detail record over a
+// thousand one-character ones) and the text files whole pages; iconv's cost
+// per call and per character outweighs the rest of reading or writing them.
+// Code page 932 has no shift states, so a text converts as its characters do:
+// each character is asked of iconv once per thread and remembered in a table
+// of 65536 entries, one per code point of the Basic Multilingual Plane (to
+// code page 932) or per one- or two-byte code (from it). What the tables do
+// not settle (malformed bytes, characters beyond the plane, codes iconv does
+// not map) goes to iconv whole, as before.
+constexpr uint16_t kNotAsked = 0;
+constexpr uint16_t kNoForm = 0xFFFF;     // to code page 932: no such character
+constexpr uint16_t kAskIconv = 0xFFFE;   // iconv decides on the whole text
+
+class CharTable {
+ public:
+  CharTable() : m_entries(new uint16_t[65536]()) {}
+  uint16_t& operator[](uint32_t index) { return m_entries[index]; }
+
+ private:
+  std::unique_ptr<uint16_t[]> m_entries;
+};
+
+enum class Fast { Done, NoForm, AskIconv };
+
+// One UTF-8 character of two or three bytes at s[i], its code point in *cp
+// and length in *len; false for anything else (ASCII is handled before).
+bool bmpChar(std::string_view s, size_t i, uint32_t* cp, size_t* len) {
+  const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k])); };
+  const uint32_t c = b(0);
+  if (c >= 0xC2 && c <= 0xDF) {
+    if (i + 2 > s.size() || (b(1) & 0xC0) != 0x80) return false;
+    *cp = ((c & 0x1F) << 6) | (b(1) & 0x3F);
+    *len = 2;
+    return true;
+  }
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (i + 3 > s.size() || (b(1) & 0xC0) != 0x80 || (b(2) & 0xC0) != 0x80) return false;
+    *cp = ((c & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    *len = 3;
+    return *cp >= 0x800 && (*cp < 0xD800 || *cp > 0xDFFF);  // no overlong forms, no surrogates
+  }
+  return false;
+}
+
+// Appends to out; on anything but Done, out may hold part of the text.
+Fast encodeFast(std::string_view utf8, std::string& out) {
+  static thread_local CharTable table;
+  out.reserve(out.size() + utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    uint32_t cp = 0;
+    size_t len = 0;
+    if (!bmpChar(utf8, i, &cp, &len)) return Fast::AskIconv;
+    uint16_t& code = table[cp];
+    if (code == kNotAsked) {
+      const std::optional<std::string> one = encodeWithIconv(utf8.substr(i, len));
+      if (!one) {
+        code = kNoForm;
+      } else if (one->size() == 1 && *one != std::string(1, '\0')) {
+        code = static_cast<unsigned char>((*one)[0]);
+      } else if (one->size() == 2) {
+        code = static_cast<uint16_t>((static_cast<unsigned char>((*one)[0]) << 8) | static_cast<unsigned char>((*one)[1]));
+      } else {
+        code = kAskIconv;
+      }
+    }
+    if (code == kNoForm) return Fast::NoForm;
+    if (code == kAskIconv) return Fast::AskIconv;
+    if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
+    out.push_back(static_cast<char>(code & 0xFF));
+    i += len;
+  }
+  return Fast::Done;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool isTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
+Fast decodeFast(std::string_view cp932, std::string& out) {
+  static thread_local CharTable table;  // code point per code, kAskIconv where iconv decides
+  out.clear();
+  out.reserve(cp932.size() * 3 / 2);
+  for (size_t i = 0; i < cp932.size();) {
+    const auto c = static_cast<unsigned char>(cp932[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+      continue;
+    }
+    size_t len = 1;
+    uint32_t key = c;
+    if (isLeadByte(c)) {
+      if (i + 1 >= cp932.size() || !isTrailByte(static_cast<unsigned char>(cp932[i + 1]))) return Fast::AskIconv;
+      key = (key << 8) | static_cast<unsigned char>(cp932[i + 1]);
+      len = 2;
+    } else if (c < 0xA1 || c > 0xDF) {
+      return Fast::AskIconv;
+    }
+    uint16_t& cp = table[key];
+    if (cp == kNotAsked) {
+      // Kept only when the code decodes to exactly one character of the
+      // plane (not U+FFFD, not one of the two marker values).
+      const std::string one = decodeWithIconv(cp932.substr(i, len));
+      uint32_t got = 0;
+      size_t gotLen = 0;
+      cp = kAskIconv;
+      if (bmpChar(one, 0, &got, &gotLen) && gotLen == one.size() && got != 0xFFFD && got != kAskIconv &&
+          got != kNoForm)
+        cp = static_cast<uint16_t>(got);
+    }
+    if (cp == kAskIconv) return Fast::AskIconv;
+    appendUtf8(out, cp);
+    i += len;
+  }
+  return Fast::Done;
+}
 }  // namespace
 
-std::optional<std::string> toCp932(std::string_view utf8) {
-  if (isAscii(utf8)) return std::string(utf8);
-  if (utf8.size() <= 3) {
-    static thread_local ShortCache<std::optional<std::string>> cache;
-    return cache.get(utf8, encodeWithIconv);
+bool appendCp932(std::string& out, std::string_view utf8) {
+  if (isAscii(utf8)) {
+    out.append(utf8);
+    return true;
   }
-  return encodeWithIconv(utf8);
+  const size_t before = out.size();
+  switch (encodeFast(utf8, out)) {
+    case Fast::Done: return true;
+    case Fast::NoForm: out.resize(before); return false;
+    case Fast::AskIconv: break;
+  }
+  out.resize(before);
+  std::optional<std::string> whole = encodeWithIconv(utf8);
+  if (!whole) return false;
+  out += *whole;
+  return true;
+}
+
+std::optional<std::string> toCp932(std::string_view utf8) {
+  std::string out;
+  if (!appendCp932(out, utf8)) return std::nullopt;
+  return out;
 }
 
 std::string toCp932Lossy(std::string_view utf8) {
-  if (auto whole = toCp932(utf8)) return *whole;
+  if (auto whole = toCp932(utf8)) return std::move(*whole);
   std::string out;
   for (const std::string& ch : utf8Chars(utf8)) out += toCp932(ch).value_or("?");
   return out;
@@ -131,10 +259,8 @@ std::string toCp932Lossy(std::string_view utf8) {
 
 std::string fromCp932(std::string_view cp932) {
   if (isAscii(cp932)) return std::string(cp932);
-  if (cp932.size() <= 3) {
-    static thread_local ShortCache<std::string> cache;
-    return cache.get(cp932, decodeWithIconv);
-  }
+  std::string out;
+  if (decodeFast(cp932, out) == Fast::Done) return out;
   return decodeWithIconv(cp932);
 }
 

@@ -9,7 +9,10 @@ namespace yomi {
 
 // UTF-8 to code page 932; nullopt when a character has no code page 932 form.
 std::optional<std::string> toCp932(std::string_view utf8);
-// The same, with each character that has no code page 932 form written as "?"
+// Appends the code page 932 form of utf8 to out; false, with out as it was,
+// when a character has none.
+bool appendCp932(std::string& out, std::string_view utf8);
+// The same as toCp932, with each character that has no code page 932 form written as "?"
 // (for files that must be written whatever the text holds).
 std::string toCp932Lossy(std::string_view utf8);
 // Code page 932 to UTF-8; bytes that do not decode become U+FFFD, so a damaged

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
@@ -106,6 +113,177 @@ std::optional<std::string> readFileIfExists(const fs::path& path) {
 std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
 
 namespace {
+// Work of whole-file writes that nothing reported waits for, done on a
+// thread of its own:
+// - The old versions of replaced files are closed there. The last close of a
+//   file that a rename replaced frees its blocks (truncation, and on a disk
+//   mounted with discard a command to the device).
+// - Nameless files (O_TMPFILE) are made ready in a folder where a batch of
+//   writes just ended, one per file it wrote, for the next batch's
+//   temporaries: making a file's inode can take long (a file system without a
+//   journal skips every inode freed in the last minutes), and a nameless one
+//   left unused vanishes with the process.
+// In a child forked after the thread started there is no such thread: files
+// are closed at once there, and no prepared files are handed out.
+bool g_forkedChild = false;
+
+class FileWorker {
+ public:
+  static constexpr size_t kMaxSpares = 16;  // per folder
+  static constexpr size_t kMaxFolders = 4;  // folders with prepared files
+
+  // Takes fds over: they are closed soon, here or on the thread; and makes
+  // ready up to count nameless files in each folder of `wanted`.
+  void handOver(const std::vector<int>& fds, const std::vector<std::pair<std::string, size_t>>& wanted) {
+    if (fds.empty() && wanted.empty()) return;
+    if (!g_forkedChild) {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (!m_stopped && ensureThread()) {
+        m_fds.insert(m_fds.end(), fds.begin(), fds.end());
+        m_wanted.insert(m_wanted.end(), wanted.begin(), wanted.end());
+        m_wake.notify_one();
+        return;
+      }
+    }
+    for (int fd : fds) ::close(fd);  // no thread (at exit, in a forked child)
+  }
+
+  // A nameless file made ready in dir (write-only, no data), or -1.
+  int takeSpare(const std::string& dir) {
+    if (g_forkedChild) return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [folder, fds] : m_spares) {
+      if (folder != dir || fds.empty()) continue;
+      const int fd = fds.back();
+      fds.pop_back();
+      return fd;
+    }
+    return -1;
+  }
+
+  size_t spareCount(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [folder, fds] : m_spares)
+      if (folder == dir) return fds.size();
+    return 0;
+  }
+
+  // Everything handed over so far is done.
+  void drain() {
+    if (g_forkedChild) return;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_idle.wait(lock, [this] { return !m_thread.joinable() || (m_fds.empty() && m_wanted.empty() && !m_busy); });
+  }
+
+  // At exit: what was handed over is done, the thread ends and the prepared
+  // files are closed; later descriptors are closed at once.
+  void stop() {
+    if (g_forkedChild) return;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopped = true;
+      m_wake.notify_one();
+    }
+    if (m_thread.joinable()) m_thread.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (auto& [folder, fds] : m_spares)
+      for (int fd : fds) ::close(fd);
+    m_spares.clear();
+  }
+
+  // One for the process, never destroyed (writes may come from the
+  // destructors of other objects at exit): stop() ends its thread.
+  static FileWorker& instance() {
+    static FileWorker* w = new FileWorker;
+    return *w;
+  }
+
+ private:
+  bool ensureThread() {  // m_mutex held
+    if (m_thread.joinable()) return true;
+    try {
+      m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    ::pthread_atfork(nullptr, nullptr, [] { g_forkedChild = true; });
+    std::atexit([] { instance().stop(); });
+    return true;
+  }
+
+  // The prepared files of dir (m_mutex held); the folder longest without a
+  // batch gives its place up when there are too many.
+  std::vector<int>& sparesOf(const std::string& dir) {
+    for (auto it = m_spares.begin(); it != m_spares.end(); ++it) {
+      if (it->first != dir) continue;
+      std::rotate(m_spares.begin(), it, it + 1);  // most recent first
+      return m_spares.front().second;
+    }
+    if (m_spares.size() >= kMaxFolders) {
+      for (int fd : m_spares.back().second) ::close(fd);
+      m_spares.pop_back();
+    }
+    m_spares.insert(m_spares.begin(), {dir, {}});
+    return m_spares.front().second;
+  }
+
+  void run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_wake.wait(lock, [this] { return m_stopped || !m_fds.empty() || !m_wanted.empty(); });
+      if (m_fds.empty() && m_wanted.empty()) return;  // stopped, nothing left
+      std::vector<int> fds;
+      fds.swap(m_fds);
+      std::vector<std::pair<std::string, size_t>> wanted;
+      wanted.swap(m_wanted);
+      m_busy = true;
+      lock.unlock();
+      for (int fd : fds) ::close(fd);
+      for (const auto& [dir, count] : wanted) {
+        lock.lock();
+        if (m_stopped || std::find(m_noSpares.begin(), m_noSpares.end(), dir) != m_noSpares.end()) {
+          lock.unlock();
+          continue;
+        }
+        const size_t have = sparesOf(dir).size();
+        lock.unlock();
+        std::vector<int> made;
+        for (size_t n = have; n < std::min(count, kMaxSpares); ++n) {
+          const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+          if (fd < 0) {
+            // No nameless files here (the file system, the kernel, the
+            // folder gone): the temporaries are made as named files.
+            if (errno != ENOSPC && errno != EDQUOT && errno != EMFILE && errno != ENFILE) {
+              lock.lock();
+              m_noSpares.push_back(dir);
+              lock.unlock();
+            }
+            break;
+          }
+          made.push_back(fd);
+        }
+        lock.lock();
+        std::vector<int>& spares = sparesOf(dir);
+        spares.insert(spares.end(), made.begin(), made.end());
+        lock.unlock();
+      }
+      lock.lock();
+      m_busy = false;
+      m_idle.notify_all();
+    }
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_wake, m_idle;
+  std::vector<int> m_fds;
+  std::vector<std::pair<std::string, size_t>> m_wanted;
+  std::vector<std::pair<std::string, std::vector<int>>> m_spares;  // most recent folder first
+  std::vector<std::string> m_noSpares;
+  bool m_busy = false;
+  bool m_stopped = false;
+  std::thread m_thread;
+};
+
 thread_local FolderSyncBatch* t_folderBatch = nullptr;
 std::atomic<long long> g_folderSyncs{0};
 
@@ -136,14 +314,36 @@ void FolderSyncBatch::finish() {
   m_finished = true;
   if (t_folderBatch == this) t_folderBatch = nullptr;
   for (const fs::path& dir : m_folders) syncFolder(dir);
+  // The next batch finds a nameless file ready for each file written here.
+  std::vector<std::pair<std::string, size_t>> wanted;
+  for (const fs::path& dir : m_written) {
+    const std::string folder = dir.string();
+    auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == folder; });
+    if (it == wanted.end()) {
+      wanted.emplace_back(folder, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  FileWorker::instance().handOver(m_replaced, wanted);
   m_folders.clear();
+  m_replaced.clear();
+  m_written.clear();
 }
+
+void FolderSyncBatch::replaced(int fd) { m_replaced.push_back(fd); }
+
+void FolderSyncBatch::written(const fs::path& dir) { m_written.push_back(dir); }
 
 FolderSyncBatch::Suspend::Suspend() : m_open(t_folderBatch) { t_folderBatch = nullptr; }
 
 FolderSyncBatch::Suspend::~Suspend() { t_folderBatch = m_open; }
 
 long long folderSyncCount() { return g_folderSyncs; }
+
+void waitForReplacedFiles() { FileWorker::instance().drain(); }
+
+size_t preparedTemporaries(const fs::path& dir) { return FileWorker::instance().spareCount(dir.string()); }
 
 namespace {
 // A name in dir changed: flushed now, or by the open batch before its writes
@@ -154,6 +354,23 @@ void folderWritten(const fs::path& dir) {
   } else {
     syncFolder(dir);
   }
+}
+
+// fd: the file a rename just replaced, still open; closed once nothing waits
+// for that any more (after the open batch's folder flushes: its closing would
+// only slow them down).
+void releaseReplaced(int fd) {
+  if (t_folderBatch) {
+    t_folderBatch->replaced(fd);
+  } else {
+    FileWorker::instance().handOver({fd}, {});
+  }
+}
+
+// A whole file written in dir: the open batch prepares as many nameless files
+// there for the next one.
+void wholeFileWritten(const fs::path& dir) {
+  if (t_folderBatch) t_folderBatch->written(dir);
 }
 }  // namespace
 
@@ -184,49 +401,134 @@ bool writeAll(int fd, std::string_view bytes) {
 }  // namespace
 
 namespace {
+constexpr char kTempLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// Bits for the six letters of a temporary file's name (splitmix64, seeded
+// once per thread from the kernel's random numbers).
+uint64_t nextTempBits() {
+  thread_local uint64_t state = [] {
+    uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed))
+      seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return seed ^ (static_cast<uint64_t>(::getpid()) << 32);
+  }();
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
 // Writes bytes to a new temporary file of path's own naming beside it,
-// flushed to disk; "" and *tmp on success, else fileFailure() with no
-// temporary left.
-std::string writeTemporary(const fs::path& dir, const fs::path& path, std::string_view bytes, fs::path* tmp) {
+// flushed to disk; 0 and *tmp on success, else the errno with no temporary
+// left.
+int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view bytes, fs::path* tmp) {
   std::error_code ec;
-  // A name of its own per write (mkstemp), so two writers never share one.
+  // A name of its own per write, so two writers never share one.
   std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
-  tmpName.append(kTempSuffixLength, 'X');
-  int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
-  if (fd < 0) return fileFailure(path, errno);
+  const size_t suffixAt = tmpName.size();
+  tmpName.append(kTempSuffixLength, '0');
+  if (int fd = FileWorker::instance().takeSpare(dir.string()); fd >= 0) {
+    // A nameless file made ready beforehand: written, given a temporary name
+    // (a kill before that leaves nothing), then flushed with its name.
+    ::fchmod(fd, 0644);
+    if (!writeAll(fd, bytes)) {
+      const int err = errno;
+      ::close(fd);
+      return err;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    int linked = -1;
+    for (int attempt = 0; attempt < 100 && linked != 0; ++attempt) {
+      uint64_t r = nextTempBits();
+      for (size_t i = 0; i < kTempSuffixLength; ++i, r /= 62) tmpName[suffixAt + i] = kTempLetters[r % 62];
+      linked = ::linkat(AT_FDCWD, self, AT_FDCWD, tmpName.c_str(), AT_SYMLINK_FOLLOW);
+      if (linked != 0 && errno != EEXIST) break;
+    }
+    if (linked == 0) {
+      *tmp = tmpName;
+      // One flush for the data and the inode's link count: a file system
+      // without a journal writes the count only with the inode.
+      if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        fs::remove(*tmp, ec);
+        return err;
+      }
+      if (::close(fd) != 0) {
+        const int err = errno;
+        fs::remove(*tmp, ec);
+        return err;
+      }
+      return 0;
+    }
+    ::close(fd);  // no link through /proc here: a named temporary instead
+  }
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    uint64_t r = nextTempBits();
+    for (size_t i = 0; i < kTempSuffixLength; ++i, r /= 62) tmpName[suffixAt + i] = kTempLetters[r % 62];
+    fd = ::open(tmpName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
   *tmp = tmpName;
   ::fchmod(fd, 0644);
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
     fs::remove(*tmp, ec);
-    return fileFailure(path, err);
+    return err;
   }
   if (::close(fd) != 0) {
     int err = errno;
     fs::remove(*tmp, ec);
-    return fileFailure(path, err);
+    return err;
   }
-  return {};
+  return 0;
 }
 }  // namespace
 
 std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  if (path.has_parent_path()) fs::create_directories(dir, ec);
-  // A file that exists but cannot be read may hold records the program could
-  // not load: it is never written over.
-  if (isUnreadable(path)) return path.filename().string() + "（読み込めないため、書き込みません）";
+  // The file as it is, open until it has been replaced. A file that exists
+  // but cannot be read may hold records the program could not load: it is
+  // never written over. The old version is closed after the rename, off the
+  // writer's wait (releaseReplaced).
+  int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (old < 0 && errno != ENOENT && errno != ENOTDIR) return path.filename().string() + "（読み込めないため、書き込みません）";
   fs::path tmp;
-  if (std::string err = writeTemporary(dir, path, bytes, &tmp); !err.empty()) return err;
-  clearReadOnly(path);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    fs::remove(tmp, ec);
+  int err = writeTemporary(dir, path, bytes, &tmp);
+  if (err == ENOENT && path.has_parent_path()) {  // the folder is missing
+    fs::create_directories(dir, ec);
+    err = writeTemporary(dir, path, bytes, &tmp);
+  }
+  if (err == 0 && old >= 0) {
+    // Files copied from read-only media keep the read-only bit; only that bit
+    // of a readable file is cleared (as clearReadOnly).
+    struct stat st {};
+    if (::fstat(old, &st) == 0 && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR))
+      ::fchmod(old, (st.st_mode & 07777) | S_IWUSR);
+  }
+  if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    err = errno;
+    if (old >= 0 && (err == EBUSY || err == EACCES || err == EPERM)) {
+      // A file system that refuses to replace a file that is open (a network
+      // share): once more without the old version held.
+      ::close(old);
+      old = -1;
+      err = std::rename(tmp.c_str(), path.c_str()) != 0 ? errno : 0;
+    }
+    if (err != 0) fs::remove(tmp, ec);
+  }
+  if (err != 0) {
+    if (old >= 0) ::close(old);
     return fileFailure(path, err);
   }
   folderWritten(dir);
+  wholeFileWritten(dir);
+  if (old >= 0) releaseReplaced(old);
   return {};
 }
 
@@ -239,8 +541,10 @@ enum class NewFile { Made, There, Failed };
 NewFile makeNewFile(const fs::path& path, std::string_view bytes, std::string* error) {
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
   fs::path tmp;
-  *error = writeTemporary(dir, path, bytes, &tmp);
-  if (!error->empty()) return NewFile::Failed;
+  if (const int err = writeTemporary(dir, path, bytes, &tmp); err != 0) {
+    *error = fileFailure(path, err);
+    return NewFile::Failed;
+  }
   std::error_code ec;
   NewFile made = NewFile::Made;
   if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
@@ -256,18 +560,29 @@ NewFile makeNewFile(const fs::path& path, std::string_view bytes, std::string* e
 
 std::string appendToFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  struct stat existing {};
-  if (!bytes.empty() && ::lstat(path.c_str(), &existing) != 0 && errno == ENOENT) {
-    std::string error;
-    const NewFile made = makeNewFile(path, bytes, &error);
-    if (made != NewFile::There) return error;
+  // Nearly every append goes to a file that is there: it is opened first, and
+  // the folder and the read-only bit are looked at when that fails.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    clearReadOnly(path);
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   }
-  clearReadOnly(path);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == ENOENT) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (!bytes.empty()) {
+      std::string error;
+      const NewFile made = makeNewFile(path, bytes, &error);
+      if (made != NewFile::There) return error;
+    }
+    clearReadOnly(path);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  }
   if (fd < 0) return fileFailure(path, errno);
   struct stat st {};
   const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+  // A read-only file that could be opened anyway (the owner is root) loses
+  // its read-only bit all the same, as clearReadOnly.
+  if (oldSize >= 0 && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR)) ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
   bool ok = writeAll(fd, bytes);
   int err = errno;
   // The line is on the disk before success is reported.

@@ -73,6 +73,8 @@ class FolderSyncBatch {
   FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
   void finish();
   void add(const fs::path& dir);  // writeWholeFile's side
+  void replaced(int fd);          // writeWholeFile's side: released after finish()
+  void written(const fs::path& dir);  // writeWholeFile's side: prepares for the next batch
 
   // While one lives, writes flush their folder at once again: for the steps
   // in a batch that show windows or wait for the user, whose own writes are
@@ -92,9 +94,21 @@ class FolderSyncBatch {
   bool m_joined;  // another batch was open: it flushes
   bool m_finished = false;
   std::vector<fs::path> m_folders;
+  std::vector<int> m_replaced;  // old versions of renamed-over files, still open
+  std::vector<fs::path> m_written;  // the folder of each whole file written
 };
 // Tests only: the folder flushes this process made so far.
 long long folderSyncCount();
+
+// writeWholeFile leaves the release of a replaced file's old version (its
+// blocks freed when the last handle closes) to a thread of its own, and after
+// a batch that thread makes nameless files ready in its folders, which the
+// next batch's writes take as their temporaries (no new inode on the
+// writer's wait). Waits until that work, handed over so far, is done: for
+// benchmarks, so that it is not measured with what follows, and for tests.
+void waitForReplacedFiles();
+// Tests only: the nameless files ready in dir.
+size_t preparedTemporaries(const fs::path& dir);
 
 // Appends bytes (a code page 932 line with its CR LF) to a file, creating the
 // file and its folder when missing and clearing a read-only bit first. A

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/BinaryIO.h"
+#include "common/Cp932.h"
 #include "common/Files.h"
 
 using namespace yomi;
@@ -16,6 +17,28 @@ fs::path fixture(const char* name) { return fs::path(YOMI_FIXTURES) / "common" /
 
 class TempDir : public TempFolderTest {};
 }  // namespace
+
+TEST(RecordIO, StringsAreStoredAsTheirLossyCodePage932Bytes) {
+  // writeString encodes in place: the same bytes as the raw string of
+  // toCp932Lossy, cut at 65535 bytes (even inside a character).
+  std::string kana;
+  for (int i = 0; i < 40000; ++i) kana += "あ";
+  for (const std::string& text : {std::string(), std::string("abc"), std::string("あいｱ～"), std::string("a😀bあ"),
+                                   std::string(70000, 'x'), kana, "x" + kana}) {
+    RecordWriter w, raw;
+    w.writeLong(7);
+    raw.writeLong(7);
+    w.writeString(text);
+    raw.writeRawString(toCp932Lossy(text));
+    w.writeByte(1);
+    raw.writeByte(1);
+    ASSERT_EQ(w.bytes(), raw.bytes()) << text.substr(0, 20);
+    RecordReader r(w.bytes());
+    r.readLong();
+    EXPECT_EQ(r.readString(), fromCp932(toCp932Lossy(text).substr(0, 0xFFFF)));
+    EXPECT_EQ(r.readByte(), 1);
+  }
+}
 
 TEST(RecordIO, RoundTripsEveryFieldType) {
   RecordWriter w;

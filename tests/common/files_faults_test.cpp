@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "TempFolderTest.h"
@@ -133,6 +134,58 @@ TEST_F(FileFaults, FolderFlushesOncePerFolderInABatchAndAtOnceOtherwise) {
     EXPECT_EQ(flushes(), 5);  // after finish(): at once again
   }
   EXPECT_EQ(flushes(), 5);
+}
+
+// Open descriptors of this process.
+size_t openFiles() {
+  size_t n = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) n += e.path().filename() != "." ? 1 : 0;
+  return n;
+}
+
+TEST_F(FileFaults, BackgroundWorkOfBatchesLeaksNoFileAndLeavesNoTemporary) {
+  const fs::path a = dir / "a.log", b = dir / "b.log";
+  ASSERT_EQ(writeWholeFile(a, "a1"), "");
+  ASSERT_EQ(writeWholeFile(b, "b1"), "");
+  waitForReplacedFiles();
+  const size_t before = openFiles();
+  // Every descriptor the writes keep is a prepared file of the folder.
+  auto settled = [&] {
+    waitForReplacedFiles();
+    return openFiles() - preparedTemporaries(dir);
+  };
+  ASSERT_EQ(writeWholeFile(a, "a2"), "");  // no batch: the old version is handed over at once
+  EXPECT_EQ(settled(), before);
+  EXPECT_EQ(preparedTemporaries(dir), 0u);
+  {
+    FolderSyncBatch batch;
+    ASSERT_EQ(writeWholeFile(a, "a3"), "");
+    ASSERT_EQ(writeWholeFile(b, "b3"), "");
+    ASSERT_EQ(writeWholeFile(dir / "c.log", "c3"), "");  // new: nothing to hold
+    EXPECT_EQ(readWholeFile(a), "a3");
+    EXPECT_EQ(openFiles(), before + 2);  // the old a and b, until the flush
+  }
+  EXPECT_EQ(settled(), before);
+  const size_t prepared = preparedTemporaries(dir);
+  const int nameless = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  EXPECT_EQ(prepared, nameless >= 0 ? 3u : 0u);  // one per file written, where the file system has them
+  if (nameless >= 0) ::close(nameless);
+  {
+    // The next batch writes through them: whole files, named as before.
+    FolderSyncBatch batch;
+    ASSERT_EQ(writeWholeFile(a, "a4"), "");
+    ASSERT_EQ(writeWholeFile(b, std::string(70000, 'b')), "");
+    EXPECT_EQ(preparedTemporaries(dir), prepared - std::min<size_t>(prepared, 2));
+    // One that fails keeps the old file and leaves no temporary.
+    injectWriteFault(1, ENOSPC);
+    EXPECT_EQ(writeWholeFile(a, "a5"), "a.log（ディスクに空きがありません）");
+    injectWriteFault(-1, 0);
+  }
+  EXPECT_EQ(settled(), before);
+  EXPECT_EQ(readWholeFile(a), "a4");
+  EXPECT_EQ(readWholeFile(b), std::string(70000, 'b'));
+  EXPECT_EQ(fs::status(b).permissions(), fs::perms(0644));
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.log", "b.log", "c.log"}));
 }
 
 TEST_F(FileFaults, TemporaryNamesAreOwnAndUnique) {

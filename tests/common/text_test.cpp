@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iconv.h>
+#include <optional>
 
 #include "common/Cp932.h"
 #include "common/DateTime.h"
@@ -108,6 +110,67 @@ TEST(Cp932, ShortStringsConvertAsInsideLongerText) {
       EXPECT_EQ(*longer, "xyzw" + *once);
     }
   }
+}
+
+namespace {
+// The conversions made by iconv alone, a whole text at a time: what the
+// per-character tables of toCp932 and fromCp932 must agree with.
+struct IconvReference {
+  iconv_t enc = iconv_open("CP932", "UTF-8");
+  iconv_t dec = iconv_open("UTF-8", "CP932");
+  ~IconvReference() {
+    iconv_close(enc);
+    iconv_close(dec);
+  }
+  // false at the first byte that does not convert, *used telling how far.
+  static bool run(iconv_t cd, std::string_view in, std::string& out, size_t* used) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    out.assign(in.size() * 4 + 16, '\0');
+    char* inPtr = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.resize(out.size() - outLeft);
+    *used = in.size() - inLeft;
+    return rc != static_cast<size_t>(-1);
+  }
+  std::optional<std::string> encode(std::string_view utf8) const {
+    std::string out;
+    size_t used = 0;
+    if (!run(enc, utf8, out, &used)) return std::nullopt;
+    return out;
+  }
+  std::string decode(std::string_view cp932) const {
+    std::string result, part;
+    for (size_t pos = 0, used = 0; pos < cp932.size(); pos += used + 1) {
+      const bool whole = run(dec, cp932.substr(pos), part, &used);
+      result += part;
+      if (whole) break;
+      result += "\xEF\xBF\xBD";
+    }
+    return result;
+  }
+};
+}  // namespace
+
+TEST(Cp932, EveryCharacterConvertsAsIconvConvertsItInText) {
+  const IconvReference ref;
+  for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const std::string text = "x" + fromCodePoint(c) + "あ" + fromCodePoint(c);
+    ASSERT_EQ(toCp932(text), ref.encode(text)) << std::hex << static_cast<uint32_t>(c);
+  }
+  for (uint32_t code = 0x80; code <= 0xFFFF; ++code) {
+    if (code > 0xFF && (code >> 8) < 0x80) continue;
+    std::string bytes = code > 0xFF ? std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)}
+                                    : std::string(1, static_cast<char>(code));
+    const std::string text = "x" + bytes + "\x82\xA0" + bytes;
+    ASSERT_EQ(fromCp932(text), ref.decode(text)) << std::hex << code;
+  }
+  // Malformed UTF-8 and characters beyond the plane are left to iconv whole.
+  for (const std::string text : {"\xE3\x81", "a\xC0\x80", "\xED\xA0\x80", "\xF0\x9F\x98\x80", "\xE3\x81\x82\x80"})
+    EXPECT_EQ(toCp932(text), ref.encode(text)) << text;
 }
 
 TEST(Utf8, SplitsCodePoints) {
