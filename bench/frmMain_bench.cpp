@@ -55,7 +55,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRunsPerSize = 1;
+// Two runs per size: about 590 keys, so that p99 is the sixth-slowest key
+// rather than the third (one run's last key, with its record chain, is always
+// among the slowest).
+constexpr int kRunsPerSize = 2;
 constexpr int kFrameTimeoutMs = 1000;
 
 double millisBetween(Clock::time_point a, Clock::time_point b) {
