@@ -127,6 +127,12 @@ int main(int argc, char** argv) {
   fs::remove_all(work);
   const fs::path heavy = work / "heavy";
   benchdata::writeHeavyFolder(heavy);
+  // The generated files (tens of megabytes) reach the disk now, not while
+  // the starts are timed.
+  if (const int dfd = ::open(heavy.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::syncfs(dfd);
+    ::close(dfd);
+  }
 
   std::vector<double> minimal, labelSized, empty, full;
   int fresh = 0;
