@@ -29,6 +29,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <system_error>
+
 namespace yomi {
 
 namespace {
@@ -175,7 +177,13 @@ SingleInstance::~SingleInstance() {
   ::close(m_fd);
 }
 
-FontConfigPreload::FontConfigPreload() : m_thread(std::make_unique<std::thread>([] { FcInit(); })) {}
+FontConfigPreload::FontConfigPreload() {
+  try {
+    m_thread = std::make_unique<std::thread>([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the configuration loads when the first font is used.
+  }
+}
 
 FontConfigPreload::~FontConfigPreload() { wait(); }
 
