@@ -12,6 +12,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "MainWindowHome.h"
 #include "common/Files.h"
 #include "common/Messages.h"
 #include "common/TimeFile.h"
@@ -36,22 +37,18 @@ class TstFrmMain : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
   std::unique_ptr<frmMain> start(frmMain::Hooks hooks = {}, std::vector<std::string> args = {}) {
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
-    auto w = std::make_unique<frmMain>(m_shared, std::move(hooks));
-    w->startUp(args);
+    auto w = m_home.start(std::move(hooks), args);
     return w;
   }
 
  private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    m_home.renew();
     setMessageBoxesSilent(true);
   }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MainWindowHome.h"
 #include "common/DisplaySize.h"
 #include "common/Settings.h"
 #include "main/CompactLayout.h"
@@ -40,21 +41,18 @@ class TstFrmMainCompact : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
   int m_opened = 0;  // windows opened through the hooks
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
 
   std::unique_ptr<frmMain> start(frmMain::Hooks hooks = {}) {
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
     // The windows of the items that the size and the mode grey out or hide.
     for (Opens o : {Opens::frmAllRireki, Opens::frmKidou, Opens::frmWebrkg, Opens::frmNigate, Opens::FormT,
                     Opens::FormD, Opens::RankingSite})
       if (!hooks.windows.count(o)) hooks.windows[o] = [this](frmMain&, MenuId, bool) { ++m_opened; };
-    auto w = std::make_unique<frmMain>(m_shared, std::move(hooks));
-    w->startUp({});
+    auto w = m_home.start(std::move(hooks));
     (void)QTest::qWaitForWindowActive(w.get());  // shortcuts act in the active window
     return w;
   }
@@ -87,8 +85,7 @@ class TstFrmMainCompact : public QObject {
 
  private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    m_home.renew();
     setMessageBoxesSilent(true);
     m_opened = 0;
   }

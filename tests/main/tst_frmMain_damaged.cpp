@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 
+#include "MainWindowHome.h"
 #include "RecordDamage.h"
 #include "common/DtldRec.h"
 #include "common/Kategori.h"
@@ -97,12 +98,12 @@ class TstFrmMainDamaged : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
   QSet<QWidget*> m_handling;  // modal windows being worked and closed
   int m_windowsOpened = 0;
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
 
   void writeRecords(int k, const TimeTable& top, const DtldTable& detail) {
     put(folder() / kategoriFileName("Time", k), encodeTimeTable(top));
@@ -110,10 +111,7 @@ class TstFrmMainDamaged : public QObject {
   }
 
   std::unique_ptr<frmMain> start() {
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
-    auto w = std::make_unique<frmMain>(m_shared, standardMainHooks());
-    w->startUp({});
+    auto w = m_home.start(standardMainHooks());
     return w;
   }
 
@@ -214,8 +212,7 @@ class TstFrmMainDamaged : public QObject {
 
  private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    m_home.renew();
     setMessageBoxesSilent(true);
     setDesktopOpensRecorded(true);
     m_windowsOpened = 0;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MainWindowHome.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
@@ -64,17 +65,14 @@ class TstFrmMainMenus : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
   QStringList m_modals;  // class names of the modal windows that opened
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
 
   std::unique_ptr<frmMain> start() {
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
-    auto w = std::make_unique<frmMain>(m_shared, standardMainHooks());
-    w->startUp({});
+    auto w = m_home.start(standardMainHooks());
     return w;
   }
 
@@ -118,8 +116,7 @@ class TstFrmMainMenus : public QObject {
 
  private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    m_home.renew();
     setMessageBoxesSilent(true);
     setDesktopOpensRecorded(true);
     m_modals.clear();

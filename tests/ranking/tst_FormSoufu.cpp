@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "MainWindowHome.h"
 #include "common/Files.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
@@ -28,13 +29,13 @@ class TstFormSoufu : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
   QStringList m_opened, m_clipboard;
   bool m_clipboardWorks = true;
   std::string m_rankingSite;  // RankingSite= of entry.ini
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
   std::unique_ptr<frmMain> start(bool manual = false, const std::string& address = "entry@example.com") {
     writeWholeFile(folder() / "entry.ini", "EntryAddress=" + address +
                                                "\r\nEntryPage=https://example.org/list\r\nRankingSite=" + m_rankingSite +
@@ -43,10 +44,7 @@ class TstFormSoufu : public QObject {
     t[0].Total = 45.5f;
     t[0].Tasseibi = "26.12.10";
     saveTimeTable(folder(), 0, t);
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
-    auto w = std::make_unique<frmMain>(m_shared, standardMainHooks());
-    w->startUp({});
+    auto w = m_home.start(standardMainHooks());
     w->settings().blnMailerShudou = manual;
     w->show();
     return w;
@@ -62,8 +60,7 @@ class TstFormSoufu : public QObject {
 
  private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    m_home.renew();
     setMessageBoxesSilent(true);
     m_opened.clear();
     m_clipboard.clear();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "MainWindowHome.h"
 #include "common/Files.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
@@ -26,16 +27,13 @@ class TstFrmWebrkg : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
   QStringList m_opened;
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
   std::unique_ptr<frmMain> start() {
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
-    auto w = std::make_unique<frmMain>(m_shared, standardMainHooks());
-    w->startUp({});
+    auto w = m_home.start(standardMainHooks());
     w->show();
     return w;
   }
@@ -60,8 +58,7 @@ class TstFrmWebrkg : public QObject {
 
  private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    m_home.renew();
     setMessageBoxesSilent(true);
     m_opened.clear();
     setOpenWithDefaultSeam([this](const QString& s) {

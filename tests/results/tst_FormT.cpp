@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "MainWindowHome.h"
 #include "common/DisplaySize.h"
 #include "main/ExpectedKey.h"
 #include "common/Level.h"
@@ -70,23 +71,19 @@ class TstFormT : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
   std::unique_ptr<frmMain> start(frmMain::Hooks hooks) {
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
-    auto w = std::make_unique<frmMain>(m_shared, std::move(hooks));
-    w->startUp({});
+    auto w = m_home.start(std::move(hooks));
     return w;
   }
 
  private slots:
   void initTestCase() { installFontSubstitutions(); }
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
+    m_home.renew();
     setMessageBoxesSilent(true);
   }
 
