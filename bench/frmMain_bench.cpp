@@ -33,6 +33,7 @@
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -181,6 +182,7 @@ void runFor(int ms) { runUntil(Clock::now() + std::chrono::milliseconds(ms)); }
 
 struct Samples {
   std::vector<double> millis;
+  std::vector<std::string> kinds;  // what each key did, for the slowest-keys listing
   int timeouts = 0;
 };
 
@@ -222,7 +224,17 @@ class Typist {
       }
       runUntil(last + std::chrono::milliseconds(gap));
       last = Clock::now();
+      const auto lapsBefore = r.LapJikoku;
+      const int missesBefore = r.MissSu, wordBefore = r.GoNoTbl[y];
       sample(m_w, code % 1000, shift, keys);
+      if (keys.kinds.size() < keys.millis.size()) {
+        const RunState& after = m_w.engine().state();
+        std::string kind = after.MissSu != missesBefore ? "miss" : "key";
+        if (after.LapJikoku != lapsBefore) kind += "+lap";
+        if (after.YomiPos < RunKeys && after.GoNoTbl[static_cast<size_t>(after.YomiPos)] != wordBefore) kind += "+word";
+        if (m_w.engine().phase() != RunPhase::Running) kind += "+last";
+        keys.kinds.push_back(kind);
+      }
       if (shift) release(m_w.windowHandle(), vk::Shift, true);
     }
     // The record chain and the windows after it.
@@ -302,6 +314,14 @@ void KeyToRepaint(benchmark::State& state) {
     const double p50 = percentile(s.millis, 0.5), p99 = percentile(s.millis, 0.99);
     std::printf("display size %d: %zu keys, p50 %.3f ms, p99 %.3f ms, max %.3f ms, %d time-outs\n", size,
                 s.millis.size(), p50, p99, percentile(s.millis, 1.0), s.timeouts);
+    // The slowest keys and what they did: where the tail comes from.
+    std::vector<size_t> order(s.millis.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&s](size_t a, size_t b) { return s.millis[a] > s.millis[b]; });
+    std::printf("  slowest:");
+    for (size_t i = 0; i < std::min<size_t>(8, order.size()); ++i)
+      std::printf(" %.3f (%s)", s.millis[order[i]], order[i] < s.kinds.size() ? s.kinds[order[i]].c_str() : "?");
+    std::printf("\n");
     const std::string n = std::to_string(size);
     state.counters["size" + n + "_p50_ms"] = p50;
     state.counters["size" + n + "_p99_ms"] = p99;

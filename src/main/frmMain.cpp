@@ -27,6 +27,7 @@
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
 #include "main/MainView.h"
+#include "main/UiReadoutLabel.h"
 #include "main/RecordUpdates.h"
 #include "main/Startup.h"
 #include "main/UiCellGrid.h"
@@ -137,11 +138,17 @@ void frmMain::buildWidgets() {
   QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
   setBackColour(m_client, bgr(SysButtonFace));
 
-  auto makeLabel = [this](const char* name) {
-    auto* l = new QLabel(m_client);
-    l->setObjectName(QString::fromLatin1(name));
+  auto name = [](QLabel* l, const char* objectName) {
+    l->setObjectName(QString::fromLatin1(objectName));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
+  };
+  auto makeLabel = [this, name](const char* objectName) { return name(new QLabel(m_client), objectName); };
+  // The read-outs that keys and the clock change, and the caption under the
+  // miss count (repainted with it): drawn from characters shaped once.
+  const QString numbers = QStringLiteral("0123456789. ");
+  auto makeReadout = [this, name](const char* objectName, const QString& characters) {
+    return name(new UiReadoutLabel(characters, m_client), objectName);
   };
   m_label5 = makeLabel("Label5");
   m_label6 = makeLabel("Label6");
@@ -167,7 +174,7 @@ void frmMain::buildWidgets() {
   m_label7->setAlignment(Qt::AlignCenter);
   m_label2 = makeLabel("Label2");
   m_label2->setText(QStringLiteral("Time"));
-  m_keikaTime = makeLabel("KeikaTime");
+  m_keikaTime = makeReadout("KeikaTime", numbers);
   m_keikaTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_keikaTime->setFrameShape(QFrame::Box);
   m_keikaTime->setAutoFillBackground(true);
@@ -178,9 +185,9 @@ void frmMain::buildWidgets() {
   m_label12->setText(QStringLiteral("Level"));
   m_label10 = makeLabel("Label10");
   m_label10->setAlignment(Qt::AlignCenter);
-  m_label13 = makeLabel("Label13");
+  m_label13 = makeReadout("Label13", QStringLiteral("Mis"));
   m_label13->setText(QStringLiteral("Miss"));
-  m_lblMissNo = makeLabel("lblMissNo");
+  m_lblMissNo = makeReadout("lblMissNo", numbers);
   m_lblMissNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_label4 = makeLabel("Label4");
   m_label4->setText(QString::fromUtf8(kVersionText));
@@ -196,7 +203,7 @@ void frmMain::buildWidgets() {
   m_lblMoji400->setAutoFillBackground(true);
   m_lblMoji = new UiCellGrid(RunKeys, m_client);
   for (int i = 0; i < LapCount; ++i) {
-    QLabel* l = makeLabel(("LapTime" + std::to_string(i)).c_str());
+    QLabel* l = makeReadout(("LapTime" + std::to_string(i)).c_str(), numbers);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);

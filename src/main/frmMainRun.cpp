@@ -202,12 +202,14 @@ void frmMain::prepareRunTexts() {
   m_lblBig->prepareAhead(strip, 0);
   m_lblMoji->prepareAhead(moji, 0);
   // The read-outs that keys change: their characters rendered once in their
-  // fonts (the lap times share one font).
+  // fonts (the lap times share one font), at each quarter of a pixel a glyph
+  // can be rendered at, since their texts end up anywhere along the line.
   for (QLabel* l : {m_lblMissNo, m_keikaTime, m_lapTime[0]}) {
     QImage scratch(l->size(), QImage::Format_ARGB32_Premultiplied);
     QPainter p(&scratch);
     p.setFont(l->font());
-    p.drawText(scratch.rect(), Qt::AlignCenter, QStringLiteral("0123456789. "));
+    for (const qreal quarter : {0.0, 0.25, 0.5, 0.75})
+      p.drawText(QRectF(scratch.rect()).translated(quarter, 0), Qt::AlignCenter, QStringLiteral("0123456789. "));
   }
 }
 

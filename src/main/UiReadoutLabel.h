@@ -1,0 +1,50 @@
+#pragma once
+// A QLabel for the read-outs that keys change during a run (lap times, the
+// miss count and its caption, the clock). QLabel lays its text out anew on
+// every paint, and shaping a text is the dearest part of a small label's
+// repaint when it comes after a pause, as keys do. This label shapes each of
+// a few characters once per font and draws a text made of them as one glyph
+// run, placed where QLabel places the shaped text: the pixels are QLabel's.
+// Any other text (or a label set up beyond a plain one-line text) is painted
+// by QLabel.
+#include <QGlyphRun>
+#include <QHash>
+#include <QLabel>
+#include <QRawFont>
+
+namespace yomi {
+
+class UiReadoutLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  // `characters`: what the texts are made of, shaped when first painted.
+  UiReadoutLabel(const QString& characters, QWidget* parent);
+
+  // Whether the last paint drew the text from the shaped characters.
+  bool composedLastPaint() const { return m_composedLastPaint; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct Glyph {
+    quint32 index = 0;
+    qreal advance = 0;
+  };
+  void shapeCharacters();
+  bool plainOneLine() const;
+  // The text as one glyph run and its width; false if a character was not shaped.
+  bool compose(QGlyphRun& run, qreal& width) const;
+
+  QString m_characters;
+  bool m_shaped = false;
+  QHash<QChar, Glyph> m_glyphs;
+  QRawFont m_raw;
+  qreal m_ascent = 0, m_descent = 0;
+  int m_autoIndent = 0;
+  bool m_composedLastPaint = false;
+};
+
+}  // namespace yomi
