@@ -16,7 +16,8 @@ void UiReadoutLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
 }
 
-void UiReadoutLabel::shapeCharacters() {
+void UiReadoutLabel::prepare() {
+  if (m_shaped) return;
   m_shaped = true;
   m_glyphs.clear();
   m_raw = QRawFont();
@@ -74,8 +75,7 @@ bool UiReadoutLabel::compose(QGlyphRun& run, qreal& width) const {
 
 void UiReadoutLabel::paintEvent(QPaintEvent* event) {
   m_composedLastPaint = false;
-  if (!plainOneLine()) return QLabel::paintEvent(event);
-  if (!m_shaped) shapeCharacters();
+  if (!m_shaped || !plainOneLine()) return QLabel::paintEvent(event);
   QGlyphRun run;
   qreal width = 0;
   if (m_glyphs.isEmpty() || !compose(run, width)) return QLabel::paintEvent(event);

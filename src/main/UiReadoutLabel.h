@@ -18,8 +18,13 @@ class UiReadoutLabel : public QLabel {
   Q_OBJECT
 
  public:
-  // `characters`: what the texts are made of, shaped when first painted.
+  // `characters`: what the texts are made of.
   UiReadoutLabel(const QString& characters, QWidget* parent);
+
+  // Shapes the characters in the label's font (a few ms for all the labels of
+  // a window: done before a run, not at start-up). Until then, and after a
+  // change of font, the label paints as a QLabel.
+  void prepare();
 
   // Whether the last paint drew the text from the shaped characters.
   bool composedLastPaint() const { return m_composedLastPaint; }
@@ -33,7 +38,6 @@ class UiReadoutLabel : public QLabel {
     quint32 index = 0;
     qreal advance = 0;
   };
-  void shapeCharacters();
   bool plainOneLine() const;
   // The text as one glyph run and its width; false if a character was not shaped.
   bool compose(QGlyphRun& run, qreal& width) const;

@@ -27,10 +27,10 @@
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
 #include "main/MainView.h"
-#include "main/UiReadoutLabel.h"
 #include "main/RecordUpdates.h"
 #include "main/Startup.h"
 #include "main/UiCellGrid.h"
+#include "main/UiReadoutLabel.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
@@ -148,7 +148,9 @@ void frmMain::buildWidgets() {
   // miss count (repainted with it): drawn from characters shaped once.
   const QString numbers = QStringLiteral("0123456789. ");
   auto makeReadout = [this, name](const char* objectName, const QString& characters) {
-    return name(new UiReadoutLabel(characters, m_client), objectName);
+    auto* l = new UiReadoutLabel(characters, m_client);
+    name(l, objectName);
+    return l;
   };
   m_label5 = makeLabel("Label5");
   m_label6 = makeLabel("Label6");
@@ -203,7 +205,7 @@ void frmMain::buildWidgets() {
   m_lblMoji400->setAutoFillBackground(true);
   m_lblMoji = new UiCellGrid(RunKeys, m_client);
   for (int i = 0; i < LapCount; ++i) {
-    QLabel* l = makeReadout(("LapTime" + std::to_string(i)).c_str(), numbers);
+    UiReadoutLabel* l = makeReadout(("LapTime" + std::to_string(i)).c_str(), numbers);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);

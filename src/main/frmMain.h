@@ -36,6 +36,7 @@ class QFrame;
 namespace yomi {
 
 class UiCellGrid;
+class UiReadoutLabel;
 class frmMainClient;
 
 class frmMain : public QMainWindow {
@@ -269,12 +270,14 @@ class frmMain : public QMainWindow {
   CompactLayout m_compact;  // the compact layout in force (compact mode)
   UiCellGrid* m_lblMoji = nullptr;
   QLabel* m_lblMoji400 = nullptr;
-  std::array<QLabel*, LapCount> m_lapTime{};
+  std::array<UiReadoutLabel*, LapCount> m_lapTime{};
   QWidget* m_picture1 = nullptr;
   UiCellGrid* m_lblBig = nullptr;
   QLabel *m_label2 = nullptr, *m_label3 = nullptr, *m_label4 = nullptr, *m_label5 = nullptr, *m_label6 = nullptr,
          *m_label7 = nullptr, *m_label8 = nullptr, *m_label9 = nullptr, *m_label10 = nullptr,
-         *m_label12 = nullptr, *m_label13 = nullptr, *m_lblMissNo = nullptr, *m_keikaTime = nullptr;
+         *m_label12 = nullptr;
+  // The read-outs that keys and the clock change, and the caption the miss count overlaps.
+  UiReadoutLabel *m_label13 = nullptr, *m_lblMissNo = nullptr, *m_keikaTime = nullptr;
   QTimer* m_timer1 = nullptr;  // clock, 50 ms
   QTimer* m_timer2 = nullptr;  // countdown, 50 ms
   QTimer* m_timer3 = nullptr;  // lamps, 55 ms

@@ -8,6 +8,7 @@
 
 #include "common/DisplaySize.h"
 #include "main/MainView.h"
+#include "main/UiReadoutLabel.h"
 
 #include "main/frmMainParts.h"
 

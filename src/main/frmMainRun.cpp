@@ -24,6 +24,7 @@
 #include "main/MainView.h"
 #include "main/RecordUpdates.h"
 #include "main/UiCellGrid.h"
+#include "main/UiReadoutLabel.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 
@@ -204,6 +205,8 @@ void frmMain::prepareRunTexts() {
   // The read-outs that keys change: their characters rendered once in their
   // fonts (the lap times share one font), at each quarter of a pixel a glyph
   // can be rendered at, since their texts end up anywhere along the line.
+  for (UiReadoutLabel* l : {m_label13, m_lblMissNo, m_keikaTime}) l->prepare();
+  for (UiReadoutLabel* l : m_lapTime) l->prepare();
   for (QLabel* l : {m_lblMissNo, m_keikaTime, m_lapTime[0]}) {
     QImage scratch(l->size(), QImage::Format_ARGB32_Premultiplied);
     QPainter p(&scratch);

@@ -79,6 +79,7 @@ class TstUiReadoutLabel : public QObject {
       for (const Readout& r : readouts) {
         auto* label = qobject_cast<UiReadoutLabel*>(w->label(r.name));
         QVERIFY2(label, r.name);
+        label->prepare();  // as a run's start does
         for (int i = 0; i < r.texts.size(); ++i) {
           const QString& text = r.texts[i];
           label->setText(text);
