@@ -16,6 +16,10 @@
 // whichever widget shows it. A key that brings no frame within a second is
 // counted as a time-out and reported, never taken as a sample.
 //
+// Beside p50 and p99 it lists the slowest keys with what each did (a miss, a
+// lap closed, a word ended, the run's last key), which tells where the tail
+// comes from.
+//
 // The reference, typed in the same process half-way between the main
 // window's keys (so at the same cadence, with the same timers ticking): a bare
 // top-level QLabel whose text changes on every key press.
