@@ -78,7 +78,7 @@ void UiReadoutLabel::paintEvent(QPaintEvent* event) {
   if (!m_shaped || !plainOneLine()) return QLabel::paintEvent(event);
   QGlyphRun run;
   qreal width = 0;
-  if (m_glyphs.isEmpty() || !compose(run, width)) return QLabel::paintEvent(event);
+  if (!compose(run, width)) return QLabel::paintEvent(event);
 
   QPainter p(this);
   drawFrame(&p);
