@@ -11,7 +11,10 @@
 // minimal program with a window of the label's own size is shown beside it.
 // All are started in turn, round after round, so that a busy machine weighs
 // on all of them alike; the figures are the medians (wall clock, milliseconds).
-//   --runs=N   rounds (default 21); other arguments are ignored.
+//   --runs=N          rounds (default 21)
+//   --write-heavy=DIR writes the heavy folder to DIR and ends (to start the
+//                     program over it by hand, under perf or strace)
+// Other arguments are ignored.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -122,6 +125,11 @@ int main(int argc, char** argv) {
   int runs = 21;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--runs=", 7) == 0) runs = std::max(1, std::atoi(argv[i] + 7));
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--write-heavy=", 14) == 0) {
+      benchdata::writeHeavyFolder(argv[i] + 14);
+      return 0;
+    }
 
   const fs::path work = fs::temp_directory_path() / ("yomi_startup_bench_" + std::to_string(::getpid()));
   fs::remove_all(work);

@@ -31,6 +31,7 @@ void onTerm(int) {
 int main(int argc, char* argv[]) {
   QElapsedTimer sinceMain;
   sinceMain.start();
+  yomi::HeapWarmUp heap(4 << 20);
   // The font configuration loads while the application and the main window
   // are made; the first text is measured when start-up lays the window out.
   yomi::FontConfigPreload fontConfig;
