@@ -184,7 +184,7 @@ SettingsParse parseSettingsText(std::string_view bytes, int lines) {
   return r;
 }
 
-SettingsLoad loadSettings(const fs::path& folder) {
+SettingsLoad loadSettings(const fs::path& folder, FreshSettingsFile fresh) {
   SettingsLoad load;
   const fs::path current = findFileNoCase(folder, kSettingsFile);
   if (fileExists(current)) {
@@ -225,7 +225,7 @@ SettingsLoad loadSettings(const fs::path& folder) {
     return load;
   }
   load.source = SettingsSource::Created;
-  load.writeError = saveSettings(folder, load.settings);
+  if (fresh == FreshSettingsFile::Write) load.writeError = saveSettings(folder, load.settings);
   return load;
 }
 

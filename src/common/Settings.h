@@ -132,6 +132,10 @@ enum class SettingsSource {
   Created,   // neither existed: "ComQV.ymw" was written from the start values
 };
 
+// Whether a fresh "ComQV.ymw" is written by loadSettings() or left to the
+// caller (start-up writes it once the window is on the screen).
+enum class FreshSettingsFile { Write, Later };
+
 struct SettingsLoad {
   Settings settings;  // as read, before correctSettings()
   SettingsSource source = SettingsSource::Created;
@@ -153,7 +157,9 @@ inline constexpr const char* kSettingsBackupFile = "ComQV.ymw.bak";
 // migrated: its 36 fields, empty tables with the miss limit 99, written as
 // "ComQV.ymw"; the old file is deleted only once the new one is written.
 // Otherwise a fresh "ComQV.ymw" is written from the start values.
-SettingsLoad loadSettings(const std::filesystem::path& folder);
+// With FreshSettingsFile::Later the fresh file is not written: the caller
+// saves `settings` itself (source is Created, writeError stays "").
+SettingsLoad loadSettings(const std::filesystem::path& folder, FreshSettingsFile fresh = FreshSettingsFile::Write);
 
 // Writes "ComQV.ymw" whole (temporary file + rename) unless it already holds
 // exactly that text. The caller sets lngTop and lngLeft from the main window

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 
 #include "common/Clock.h"
 #include "common/DateTime.h"
@@ -81,11 +82,6 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
 
   // The program holds its folder now: no write of its own is under way.
   removeStaleRecordTempFiles(folder);
-  // The day and month folders once the window is up (nothing writes there
-  // before a run ends or the program exits).
-  onFirstFrame(this, [this, folder] {
-    QTimer::singleShot(0, this, [folder] { removeStaleLogTempFiles(folder); });
-  });
   makeRecordFilesWritable(folder);
   std::vector<std::string> failures = {prepareHistoryFolder(folder), prepareLaunchLogFolder(folder)};
   const LocalTime now = localNow();
@@ -94,7 +90,9 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   std::error_code ec;
   m_rankingFile = std::filesystem::exists(findFileNoCase(folder, kRankingFile), ec);
 
-  SettingsLoad load = loadSettings(folder);
+  // A first start's settings file is written once READY is on the screen.
+  SettingsLoad load = loadSettings(folder, FreshSettingsFile::Later);
+  const bool freshSettings = load.source == SettingsSource::Created && !load.keepFile;
   failures.push_back(load.writeError);
   m_settingsKept = load.keepFile;
   if (!load.unreadable.empty()) m_unreadableShown.push_back(load.unreadable);
@@ -112,6 +110,19 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   SizeLayout(gamenSize());
   placeAtStartup();
   ReadyJunbi();
+  // Housekeeping that nothing on the screen waits for, once the window is up:
+  // the fresh settings file (unless the exit has saved them meanwhile) and
+  // stale temporaries of the day and month folders (nothing writes there
+  // before a run ends or the program exits).
+  onFirstFrame(this, [this, folder, fresh = freshSettings ? std::optional<Settings>(load.settings) : std::nullopt] {
+    QTimer::singleShot(0, this, [this, folder, fresh] {
+      if (fresh && !m_exitDone) {
+        const std::string notWritten = failuresMessage(kMsgFilesNotWritten, {saveSettings(folder, *fresh)});
+        if (!notWritten.empty()) messageBox(this, qs(notWritten));
+      }
+      removeStaleLogTempFiles(folder);
+    });
+  });
   show();
   failures.insert(failures.end(), m_recordFileFailures.begin(), m_recordFileFailures.end());
   if (!load.unreadable.empty()) messageBox(this, qs(failuresMessage(kMsgFilesNotRead, {load.unreadable})));

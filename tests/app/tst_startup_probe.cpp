@@ -74,8 +74,9 @@ class TestStartupProbe : public QObject {
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
     QVERIFY2(p.readAllStandardOutput().startsWith("first frame at READY after "), "no probe line");
-    // Start-up's own files are there; the exit steps wrote nothing and the lock is released.
-    QVERIFY(QFile::exists(home.path() + QStringLiteral("/ComQV.ymw")));
+    // The record files start-up makes are there (a fresh settings file follows
+    // the first frame); the exit steps wrote nothing and the lock is released.
+    QVERIFY(QFile::exists(home.path() + QStringLiteral("/pastK.Log")));
     QVERIFY(launchLogs(home.path()).isEmpty());
     QVERIFY(!QFile::exists(home.path() + QStringLiteral("/yomiuchi.lock")));
   }

@@ -139,7 +139,9 @@ class TstFrmMain : public QObject {
     auto w = start();
     QVERIFY(fs::is_directory(folder() / "QV全履歴"));
     QVERIFY(fs::is_directory(folder() / "QV起動ログ"));
-    QVERIFY(fs::exists(folder() / "ComQV.ymw"));
+    // The fresh settings file follows the first frame, with the start values.
+    QTRY_VERIFY(fs::exists(folder() / "ComQV.ymw"));
+    QCOMPARE(readWholeFile(folder() / "ComQV.ymw"), settingsFileText(Settings{}));
     QVERIFY(fs::exists(folder() / "TimeKHJK.log"));
     QVERIFY(fs::exists(folder() / "pastK.Log"));
     QCOMPARE(w->gamenSize(), 4);
