@@ -31,7 +31,10 @@ void onTerm(int) {
 int main(int argc, char* argv[]) {
   QElapsedTimer sinceMain;
   sinceMain.start();
-  yomi::HeapWarmUp heap(4 << 20);
+  // A start touches about three megabytes of heap (the first growth is 1 MB
+  // beyond the pad); a larger warm-up holds up the main thread's own mappings
+  // for longer than it saves.
+  yomi::HeapWarmUp heap(2 << 20);
   // The font configuration loads while the application and the main window
   // are made; the first text is measured when start-up lays the window out.
   yomi::FontConfigPreload fontConfig;
