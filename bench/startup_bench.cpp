@@ -2,13 +2,14 @@
 // process, from exec to its first frame at READY painted and flushed (the
 // program's start-up probe, YOMI_STARTUP_PROBE=1, prints a line then and ends
 // without its exit steps), over an empty program folder (a new one for every
-// start) and over a heavy user's folder (every record file full for the four
-// categories, ten years of daily history and launch logs). The reference is a
-// minimal Qt Widgets program built with the same flags (one window with a
-// label, ended the same way on its first frame) whose window has the main
-// window's size, as the probe reports it: filling and handing a window of
-// that size to the screen is a cost of any program that shows one. The
-// minimal program with a window of the label's own size is shown beside it.
+// start; its settings file is written after that frame, as nothing on the
+// screen waits for it) and over a heavy user's folder (every record file full
+// for the four categories, ten years of daily history and launch logs). The
+// reference is a minimal Qt Widgets program built with the same flags (one
+// window with a label, ended the same way on its first frame) whose window
+// has the main window's size, as the probe reports it: filling and handing a
+// window of that size to the screen is a cost of any program that shows one.
+// The minimal program with a window of the label's own size is shown beside it.
 // All are started in turn, round after round, so that a busy machine weighs
 // on all of them alike; the figures are the medians (wall clock, milliseconds).
 //   --runs=N          rounds (default 21)
