@@ -4,10 +4,13 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
+#include "common/Cp932.h"
 #include "common/Messages.h"
 #include "common/Shared.h"
 #include "main/frmMain.h"
@@ -38,6 +41,14 @@ int main(int argc, char* argv[]) {
   // The font configuration loads while the application and the main window
   // are made; the first text is measured when start-up lays the window out.
   yomi::FontConfigPreload fontConfig;
+  // The code page converter loads meanwhile too: the first record or settings
+  // file read would wait for it.
+  std::jthread codePage;
+  try {
+    codePage = std::jthread([] { yomi::loadCp932Tables(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the converter loads at the first read.
+  }
   QApplication app(argc, argv);
   yomi::installProgramStyle();
   yomi::installFontSubstitutions();
