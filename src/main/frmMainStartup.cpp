@@ -92,7 +92,8 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
 
   // A first start's settings file is written once READY is on the screen.
   SettingsLoad load = loadSettings(folder, FreshSettingsFile::Later);
-  const bool freshSettings = load.source == SettingsSource::Created && !load.keepFile;
+  std::optional<Settings> fresh;
+  if (load.source == SettingsSource::Created) fresh = load.settings;
   failures.push_back(load.writeError);
   m_settingsKept = load.keepFile;
   if (!load.unreadable.empty()) m_unreadableShown.push_back(load.unreadable);
@@ -114,7 +115,7 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   // the fresh settings file (unless the exit has saved them meanwhile) and
   // stale temporaries of the day and month folders (nothing writes there
   // before a run ends or the program exits).
-  onFirstFrame(this, [this, folder, fresh = freshSettings ? std::optional<Settings>(load.settings) : std::nullopt] {
+  onFirstFrame(this, [this, folder, fresh = std::move(fresh)] {
     QTimer::singleShot(0, this, [this, folder, fresh] {
       if (fresh && !m_exitDone) {
         const std::string notWritten = failuresMessage(kMsgFilesNotWritten, {saveSettings(folder, *fresh)});
