@@ -39,7 +39,7 @@ inline BenchApplication* benchApp() {
   static BenchApplication* a = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* q = new BenchApplication(argc, argv);
-    installFontSubstitutions();
+    installProgramFonts();
     setMessageBoxesSilent(true);
     return q;
   }();

@@ -38,8 +38,7 @@ int main(int argc, char* argv[]) {
   // beyond the pad); a larger warm-up holds up the main thread's own mappings
   // for longer than it saves.
   yomi::HeapWarmUp heap(2 << 20);
-  // The font configuration loads while the application and the main window
-  // are made; the first text is measured when start-up lays the window out.
+  // The font configuration loads while the application is made.
   yomi::FontConfigPreload fontConfig;
   // The code page converter loads meanwhile too: the first record or settings
   // file read would wait for it.
@@ -51,19 +50,20 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   yomi::installProgramStyle();
-  yomi::installFontSubstitutions();
 
   yomi::SharedState shared;
   shared.programFolder = yomi::programFolder();
   yomi::SingleInstance instance(shared.programFolder);
+  // The font configuration has mostly loaded by now; the program's font
+  // names go to installed faces before any text is measured.
+  fontConfig.wait();
+  yomi::installProgramFonts();
   if (instance.folderNotWritable()) {
-    fontConfig.wait();
     yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgFolderNotWritable)
                                   .arg(QString::fromStdString(shared.programFolder.string())));
     return 1;
   }
   if (!instance.isFirst()) {
-    fontConfig.wait();
     yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgAlreadyRunning));
     return 0;
   }
@@ -109,7 +109,6 @@ int main(int argc, char* argv[]) {
     if (!probed) window.runExitSteps();
   });
 
-  fontConfig.wait();
   if (!window.startUp(arguments)) return 0;
   if (probed) return 0;
   return app.exec();

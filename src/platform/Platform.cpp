@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <qpa/qplatformfontdatabase.h>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -240,8 +241,7 @@ void FontConfigPreload::wait() {
 
 namespace {
 // The installed faces each name is drawn with, best first (the fixed-pitch
-// names first onto fixed-pitch faces). Qt takes the first substitute that is
-// installed, so no listing of the installed fonts is needed at start-up.
+// names first onto fixed-pitch faces).
 struct FontCandidates {
   const char* name;
   std::initializer_list<const char*> faces;
@@ -253,20 +253,37 @@ const FontCandidates kFontCandidates[] = {
     {kFontPMincho, {"IPAPMincho", "Noto Serif CJK JP"}},
     {kFontUiGothic, {"IPAPGothic", "Noto Sans CJK JP"}},
 };
+// The names given to an installed face, so they can be shown.
+QStringList g_namesGivenToFaces;
 }  // namespace
 
-void installFontSubstitutions() {
+void installProgramFonts() {
+  // Each name becomes another name of its first installed face, so Qt finds
+  // it in its own font list. As a substitute, a name that is not installed
+  // would cost a font-configuration search for fallback faces each time a
+  // size or style of it is first drawn, only to take the substitute anyway.
+  const QStringList installed = QFontDatabase::families();
   for (const FontCandidates& c : kFontCandidates) {
-    QStringList faces;
-    for (const char* f : c.faces) faces << QString::fromLatin1(f);
-    QFont::insertSubstitutions(QString::fromUtf8(c.name), faces);
+    const QString name = QString::fromUtf8(c.name);
+    if (installed.contains(name)) continue;
+    for (const char* f : c.faces) {
+      const QString face = QString::fromLatin1(f);
+      if (!installed.contains(face)) continue;
+      QPlatformFontDatabase::registerAliasToFontFamily(face, name);
+      if (!g_namesGivenToFaces.contains(name)) g_namesGivenToFaces << name;
+      break;
+    }
   }
+  // Menus, message boxes and every control without a font of its own: the
+  // system's UI face, which also spares Qt a search for a "Sans Serif" that
+  // no font is called.
+  QApplication::setFont(QFont(QString::fromUtf8(kFontUiGothic), 9));
 }
 
 bool fontAvailable(const QString& name) {
   // The family names alone: asking for the writing systems would look at every face.
   const QStringList families = QFontDatabase::families();
-  if (families.contains(name)) return true;
+  if (families.contains(name) || g_namesGivenToFaces.contains(name, Qt::CaseInsensitive)) return true;
   for (const QString& face : QFont::substitutes(name))
     if (families.contains(face, Qt::CaseInsensitive)) return true;
   return false;

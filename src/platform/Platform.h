@@ -138,10 +138,12 @@ class FontConfigPreload {
   std::unique_ptr<std::thread> m_thread;
 };
 
-// Maps the font names the program uses ("ＭＳ ゴシック", "ＭＳ Ｐゴシック",
-// "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS UI Gothic") onto installed Japanese fonts;
-// the fixed-pitch names onto a fixed-pitch font so columns line up.
-void installFontSubstitutions();
+// Gives the font names the program uses ("ＭＳ ゴシック", "ＭＳ Ｐゴシック",
+// "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS UI Gothic") to installed Japanese fonts,
+// the fixed-pitch names to a fixed-pitch font so columns line up, and makes
+// "MS UI Gothic" 9 pt the application's font. Call once the font
+// configuration is loaded, before the first text is measured.
+void installProgramFonts();
 // The face can be shown: it is installed under its own name, or one of the
 // faces it is mapped onto is.
 bool fontAvailable(const QString& name);

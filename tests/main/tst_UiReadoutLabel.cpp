@@ -49,7 +49,7 @@ class TstUiReadoutLabel : public QObject {
 
  private slots:
   void initTestCase() {
-    installFontSubstitutions();
+    installProgramFonts();
     setMessageBoxesSilent(true);
   }
   void init() { m_home.renew(); }

@@ -28,7 +28,7 @@ void shot(QWidget* w, const QString& name) {
 class TestDialogs : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { installFontSubstitutions(); }
+  void initTestCase() { installProgramFonts(); }
 
   void nameOfTwelveBytesIsAccepted() {
     frmDialog d(nullptr, frmDialogLayout(4, 3, false, 0, mainWindow()), 4, QStringLiteral("20:15:07"));

@@ -116,7 +116,7 @@ class TstFrmMainX11 : public QObject {
   void initTestCase() {
     qputenv("YOMI_HOME", m_dir.path().toUtf8());
     setMessageBoxesSilent(true);
-    installFontSubstitutions();
+    installProgramFonts();
     m_shared.programFolder = m_dir.path().toStdString();
     m_w = std::make_unique<frmMain>(m_shared, standardMainHooks());
     m_w->startUp({});

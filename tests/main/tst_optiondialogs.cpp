@@ -34,7 +34,7 @@ void shot(QWidget* w, const QString& name) {
 class TestOptionDialogs : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { installFontSubstitutions(); }
+  void initTestCase() { installProgramFonts(); }
 
   void lampDialogStoresBothOrNeither() {
     float ue = 0.5f, shita = 1.0f;

@@ -1,6 +1,7 @@
 // The program's font names are drawn with installed Japanese faces (the
-// fixed-pitch names with the fixed-pitch IPA faces), and the font items see
-// which names can be shown.
+// fixed-pitch names with the fixed-pitch IPA faces), controls without a font
+// of their own with the UI face, and the font items see which names can be
+// shown.
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QtTest>
@@ -14,7 +15,10 @@ class TestFonts : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { installFontSubstitutions(); }
+  void initTestCase() {
+    installProgramFonts();
+    installProgramFonts();  // a second call changes nothing
+  }
 
   void namesAreDrawnWithTheirInstalledFace_data() {
     QTest::addColumn<QString>("name");
@@ -31,6 +35,13 @@ class TestFonts : public QObject {
     if (!QFontDatabase::families().contains(face)) QSKIP("the IPA fonts are not installed");
     const QFontInfo info{QFont(name)};
     QCOMPARE(info.family(), face);
+  }
+
+  void controlsWithoutAFontUseTheUiFace() {
+    QCOMPARE(QApplication::font().family(), QString::fromUtf8(kFontUiGothic));
+    QCOMPARE(QApplication::font().pointSizeF(), 9.0);
+    if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) QSKIP("the IPA fonts are not installed");
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("IPAPGothic"));
   }
 
   void availableWhenInstalledOrMapped() {

@@ -81,7 +81,7 @@ class TstFormT : public QObject {
   }
 
  private slots:
-  void initTestCase() { installFontSubstitutions(); }
+  void initTestCase() { installProgramFonts(); }
   void init() {
     m_home.renew();
     setMessageBoxesSilent(true);

@@ -38,7 +38,7 @@ class TestFrmHeavy : public QObject {
 
  private slots:
   void initTestCase() {
-    installFontSubstitutions();
+    installProgramFonts();
     setMessageBoxesSilent(true);
   }
   void init() {

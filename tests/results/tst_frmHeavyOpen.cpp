@@ -69,7 +69,7 @@ class TstFrmHeavyOpen : public QObject {
   }
 
  private slots:
-  void initTestCase() { installFontSubstitutions(); }
+  void initTestCase() { installProgramFonts(); }
   void init() {
     m_dir = std::make_unique<QTemporaryDir>();
     qputenv("YOMI_HOME", m_dir->path().toUtf8());

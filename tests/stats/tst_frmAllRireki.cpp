@@ -58,7 +58,7 @@ class TstFrmAllRireki : public QObject {
   fs::path folder() const { return m_home.path(); }
 
  private slots:
-  void initTestCase() { installFontSubstitutions(); }
+  void initTestCase() { installProgramFonts(); }
   void init() {
     m_home.reset();
     m_settei.fill(0);

@@ -51,7 +51,7 @@ class TstFrmRireki : public QObject {
   fs::path folder() const { return m_home.path(); }
 
  private slots:
-  void initTestCase() { installFontSubstitutions(); }
+  void initTestCase() { installProgramFonts(); }
   void init() {
     m_home.reset();
   }

@@ -88,7 +88,7 @@ class TstFrmNigateX11 : public QObject {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) QSKIP("needs xdotool");
     qputenv("YOMI_HOME", m_dir.path().toUtf8());
     setMessageBoxesSilent(true);
-    installFontSubstitutions();
+    installProgramFonts();
     m_shared.programFolder = m_dir.path().toStdString();
     m_shared.settings.sngNigateSec = 0.15f;
     m_shared.settings.SetteiStr[MojiFont] = "ＭＳ Ｐゴシック";
