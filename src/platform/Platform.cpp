@@ -277,7 +277,14 @@ void installProgramFonts() {
   // Menus, message boxes and every control without a font of its own: the
   // system's UI face, which also spares Qt a search for a "Sans Serif" that
   // no font is called.
-  QApplication::setFont(QFont(QString::fromUtf8(kFontUiGothic), 9));
+  QFont ui(QString::fromUtf8(kFontUiGothic), 9);
+  // Glyphs hinted by the fonts' own instructions, which every font the
+  // program makes takes from here (widgets and painters resolve their fonts
+  // against it): crisp stems as on the desktop the program comes from, and
+  // no automatic hinter, whose analysis of each new face and size loaded
+  // several hundred glyphs before the first frame.
+  ui.setHintingPreference(QFont::PreferFullHinting);
+  QApplication::setFont(ui);
 }
 
 bool fontAvailable(const QString& name) {

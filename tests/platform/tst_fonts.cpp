@@ -4,10 +4,12 @@
 // shown.
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QWidget>
 #include <QtTest>
 
 #include "common/Level.h"
 #include "platform/Platform.h"
+#include "platform/Widgets.h"
 
 using namespace yomi;
 
@@ -40,6 +42,11 @@ class TestFonts : public QObject {
   void controlsWithoutAFontUseTheUiFace() {
     QCOMPARE(QApplication::font().family(), QString::fromUtf8(kFontUiGothic));
     QCOMPARE(QApplication::font().pointSizeF(), 9.0);
+    // Fonts the program makes take the full hinting from it.
+    QWidget w;
+    w.setFont(programFont(kFontGothic, 12, true));
+    QCOMPARE(w.font().hintingPreference(), QFont::PreferFullHinting);
+    QCOMPARE(w.font().family(), QString::fromUtf8(kFontGothic));
     if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) QSKIP("the IPA fonts are not installed");
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("IPAPGothic"));
   }
