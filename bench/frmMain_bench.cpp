@@ -60,10 +60,12 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Two runs per size: about 590 keys, so that p99 is the sixth-slowest key
-// rather than the third (one run's last key, with its record chain, is always
-// among the slowest).
-constexpr int kRunsPerSize = 2;
+// Four runs per size: about 1,180 keys, so that p99 is the twelfth-slowest
+// key. On a virtual machine about one key in a hundred meets a pause of the
+// host; with fewer keys, whether two more of them fell in a run decided the
+// figure. (Each run's last key, with its record chain, is always among the
+// slowest.)
+constexpr int kRunsPerSize = 4;
 constexpr int kFrameTimeoutMs = 1000;
 
 double millisBetween(Clock::time_point a, Clock::time_point b) {
