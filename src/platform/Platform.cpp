@@ -280,9 +280,9 @@ void installProgramFonts() {
   QFont ui(QString::fromUtf8(kFontUiGothic), 9);
   // Glyphs hinted by the fonts' own instructions, which every font the
   // program makes takes from here (widgets and painters resolve their fonts
-  // against it): crisp stems as on the desktop the program comes from, and
-  // no automatic hinter, whose analysis of each new face and size loaded
-  // several hundred glyphs before the first frame.
+  // against it): crisp stems at the forms' small sizes, and no automatic
+  // hinter, whose analysis of each new face and size loaded several hundred
+  // glyphs before the first frame.
   ui.setHintingPreference(QFont::PreferFullHinting);
   QApplication::setFont(ui);
 }
