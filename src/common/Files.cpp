@@ -489,6 +489,30 @@ int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view b
 }
 }  // namespace
 
+namespace {
+// Whether the file open as fd already holds exactly these bytes, on the disk:
+// then writing it again would only cost a temporary, its flushes and a
+// rename. A read-only file never counts (its replacement clears the bit), nor
+// does one that cannot be read through or flushed.
+bool holdsOnDisk(int fd, std::string_view bytes) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return false;
+  if (st.st_size < 0 || static_cast<uintmax_t>(st.st_size) != bytes.size()) return false;
+  char buf[65536];
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const ssize_t n = ::pread(fd, buf, std::min(sizeof buf, bytes.size() - at), static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || std::memcmp(buf, bytes.data() + at, static_cast<size_t>(n)) != 0) return false;
+    at += static_cast<size_t>(n);
+  }
+  // The same bytes may still wait in memory (a writer that did not flush):
+  // success means they are on the disk, as after a write. A clean file costs
+  // no disk request here.
+  return ::fdatasync(fd) == 0;
+}
+}  // namespace
+
 std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -498,6 +522,12 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   // writer's wait (releaseReplaced).
   int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (old < 0 && errno != ENOENT && errno != ENOTDIR) return path.filename().string() + "（読み込めないため、書き込みません）";
+  // A file that already holds these bytes stays as it is (a table that a run
+  // did not change).
+  if (old >= 0 && holdsOnDisk(old, bytes)) {
+    ::close(old);
+    return {};
+  }
   fs::path tmp;
   int err = writeTemporary(dir, path, bytes, &tmp);
   if (err == ENOENT && path.has_parent_path()) {  // the folder is missing

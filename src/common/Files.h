@@ -53,8 +53,10 @@ std::optional<std::string> readFileIfExists(const fs::path& path);
 // Writes the whole file through a temporary file in the same folder, flushed to
 // disk and renamed over the old one (the folder flushed too): a crash or a
 // full disk leaves either the old file or the new one, never half of one. A
-// file that exists but cannot be read is not written over. Returns "" on
-// success, else a message naming the file and the cause.
+// file that exists but cannot be read is not written over; one that already
+// holds exactly these bytes is left as it is (flushed if they were not yet on
+// the disk). Returns "" on success, else a message naming the file and the
+// cause.
 std::string writeWholeFile(const fs::path& path, std::string_view bytes);
 
 // While one is open on this thread, writeWholeFile leaves the flush of the

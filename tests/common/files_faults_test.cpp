@@ -10,6 +10,7 @@
 #include <limits>
 #include <thread>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "TempFolderTest.h"
@@ -134,6 +135,41 @@ TEST_F(FileFaults, FolderFlushesOncePerFolderInABatchAndAtOnceOtherwise) {
     EXPECT_EQ(flushes(), 5);  // after finish(): at once again
   }
   EXPECT_EQ(flushes(), 5);
+}
+
+TEST_F(FileFaults, AFileThatAlreadyHoldsTheBytesIsLeftAsItIs) {
+  const std::string bytes(70000, 'r');  // beyond one read of the comparison
+  std::string lastDiffers = bytes;
+  lastDiffers.back() = 's';
+  struct Case {
+    const char* what;
+    std::string written;
+    bool readOnly;
+    bool replaced;
+  } cases[] = {
+      {"the same bytes", bytes, false, false},
+      {"the same size, the last byte other", lastDiffers, false, true},
+      {"one byte more", bytes + "r", false, true},
+      {"the same bytes in a read-only file (the bit is cleared)", bytes, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path f = dir / "PoorKHJK.log";
+    fs::remove(f);
+    ASSERT_EQ(writeWholeFile(f, bytes), "");
+    if (c.readOnly) fs::permissions(f, fs::perms::owner_write, fs::perm_options::remove);
+    struct stat before {};
+    ASSERT_EQ(::stat(f.c_str(), &before), 0);
+    const long long flushes = folderSyncCount();
+    ASSERT_EQ(writeWholeFile(f, c.written), "");
+    struct stat after {};
+    ASSERT_EQ(::stat(f.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+    EXPECT_EQ(folderSyncCount() - flushes, c.replaced ? 1 : 0);
+    EXPECT_EQ(readWholeFile(f), c.written);
+    EXPECT_TRUE((fs::status(f).permissions() & fs::perms::owner_write) != fs::perms::none);
+    EXPECT_EQ(names(), std::vector<std::string>{"PoorKHJK.log"});
+  }
 }
 
 // Open descriptors of this process.

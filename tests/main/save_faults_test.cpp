@@ -127,19 +127,20 @@ TimeTable fullTable(float first, float step) {
 }
 
 // A run played key by key: 150 to 220 ms a keystroke, lap by lap, with two
-// misses in lap 6; 51.8 s in all.
+// misses before key `missesAt` (lap 6); 51.8 s in all, plus `slower` ms on
+// each of the last twenty keys.
 class PlayedRun {
  public:
-  PlayedRun() : m_words(wordList()) {
+  explicit PlayedRun(int slower = 0, int missesAt = 200) : m_words(wordList()) {
     RunOptions opt;
     startRun(m_engine, m_words.lists, opt, kReady, kGoTimeOfDay);
     ClockMs t = kGo;
     for (int p = 0; p < RunKeys; ++p) {
-      if (p == 200) {
+      if (p == missesAt) {
         m_engine.judgeKey(81, 0, t + 40, opt);
         m_engine.judgeKey(81, 0, t + 80, opt);
       }
-      t += 150 + 10 * (p / LapKeys);
+      t += 150 + 10 * (p / LapKeys) + (p >= RunKeys - 20 ? slower : 0);
       const KeyEvent k = expectedKey(m_engine);
       m_engine.judgeKey(k.code, k.mask, t, opt);
     }
@@ -254,10 +255,13 @@ class SaveFaults : public ::testing::Test {
     s_start = new Folder;
     // An earlier run of the day with a full top table, a launch-log month and
     // an interrupted run on record: every file the save touches is there.
+    // That run ends a little slower than the one saved in the cases and
+    // misses elsewhere, so every record file the save rewrites gets other
+    // bytes.
     const fs::path dir = scratchFolder();
     ASSERT_EQ(saveTimeTable(dir, 0, fullTable(46.0f, 0.5f)), "");
     ASSERT_EQ(loadSettings(dir).writeError, "");
-    ASSERT_EQ(endOfRun(dir, *s_run), std::vector<std::string>{});
+    ASSERT_EQ(endOfRun(dir, PlayedRun(1, 120)), std::vector<std::string>{});
     ASSERT_EQ(exitSteps(dir), std::vector<std::string>{});
     *s_start = snapshot(dir);
     fs::remove_all(dir);
@@ -294,13 +298,14 @@ TEST_F(SaveFaults, EveryFileIsOldOrNewAndEveryFileNotWrittenIsNamed) {
          fs::remove(d / "Detail.txt");  // removed at the last exit
        },
        chain, {bptn, poor, time, dtld, settings, kDayFile, detail, past}, {kDayFile, detail}},
-      {"exit during a run", none, exitSteps, {kEscFile, time, dtld, settings, kMonthFile}, {}},
+      // The detail table, saved as it was loaded, is left as it is.
+      {"exit during a run", none, exitSteps, {kEscFile, time, settings, kMonthFile}, {}},
       {"exit during the first run of a new month",
        [](const fs::path& d) {
          fs::remove(d / kEscFile);
          fs::remove(d / kMonthFile);
        },
-       exitSteps, {kEscFile, time, dtld, settings, kMonthFile}, {kEscFile, kMonthFile}},
+       exitSteps, {kEscFile, time, settings, kMonthFile}, {kEscFile, kMonthFile}},
   };
 
   for (const SaveCase& c : cases) {
@@ -311,8 +316,15 @@ TEST_F(SaveFaults, EveryFileIsOldOrNewAndEveryFileNotWrittenIsNamed) {
     // The fault-free save from the same start gives every file's new bytes.
     ASSERT_EQ(c.act(dir), std::vector<std::string>{});
     const Folder saved = snapshot(dir);
+    // A file that the save would leave with the bytes it had is not written
+    // at all (it could not fail, and no message would name it): each case
+    // changes every file it lists.
+    std::vector<std::string> writes;
+    for (const std::string& f : c.writes)
+      if (!start.count(f) || !saved.count(f) || start.at(f) != saved.at(f)) writes.push_back(f);
+    ASSERT_EQ(writes, c.writes);
     std::vector<size_t> sizes;
-    for (const std::string& f : c.writes) {
+    for (const std::string& f : writes) {
       ASSERT_TRUE(saved.count(f)) << f;
       const size_t old = start.count(f) ? start.at(f).size() : 0;
       const bool append = f.find('/') != std::string::npos;  // day and month files are appended to
@@ -324,23 +336,23 @@ TEST_F(SaveFaults, EveryFileIsOldOrNewAndEveryFileNotWrittenIsNamed) {
     Folder now = saved;
 
     size_t before = 0;  // bytes of the writes that come first
-    for (size_t k = 0; k < c.writes.size(); ++k) {
+    for (size_t k = 0; k < writes.size(); ++k) {
       // The fault at byte j of write k: writes 0..k-1 are whole, k and the
       // rest find the disk full.
       Folder expected = start;
-      for (size_t i = 0; i < k; ++i) expected[c.writes[i]] = saved.at(c.writes[i]);
+      for (size_t i = 0; i < k; ++i) expected[writes[i]] = saved.at(writes[i]);
       for (int err : {ENOSPC, EIO}) {
         std::vector<std::string> named;
-        for (size_t i = k; i < c.writes.size(); ++i) named.push_back(fileFailure(dir / c.writes[i], err));
+        for (size_t i = k; i < writes.size(); ++i) named.push_back(fileFailure(dir / writes[i], err));
         std::sort(named.begin(), named.end());
-        for (size_t j : offsetsWithin(sizes[k], c.swept.empty() || c.swept.count(c.writes[k]))) {
+        for (size_t j : offsetsWithin(sizes[k], c.swept.empty() || c.swept.count(writes[k]))) {
           restore(dir, start, now);
           injectWriteFault(static_cast<long long>(before + j), err);
           const std::vector<std::string> messages = c.act(dir);
           injectWriteFault(-1, 0);
           now = snapshot(dir);
-          ASSERT_EQ(differences(now, expected), "") << c.writes[k] << " failing at byte " << j << " errno " << err;
-          ASSERT_EQ(messageLines(messages), named) << c.writes[k] << " failing at byte " << j << " errno " << err;
+          ASSERT_EQ(differences(now, expected), "") << writes[k] << " failing at byte " << j << " errno " << err;
+          ASSERT_EQ(messageLines(messages), named) << writes[k] << " failing at byte " << j << " errno " << err;
         }
       }
       before += sizes[k];
