@@ -11,8 +11,9 @@
 // each file flushed with fsync. That is the least a program can do to put the
 // same records on the disk, so the ratio shows what the chain's safety (a
 // temporary file per write, the rename, the folder flush, the reads of the
-// files it updates) costs on top. (The settings file is among the copied
-// bytes even when the chain finds it unchanged and leaves it alone.)
+// files it updates) costs on top. (A file that the chain finds unchanged, the
+// settings or a top table the run did not change, it leaves alone; the copy
+// writes it all the same: its bytes are among the eight files' bytes.)
 //
 // Where a flush waits milliseconds for the device, the flushes decide both
 // sides; where it is quick, the processor time shows instead, and the
