@@ -45,7 +45,18 @@ void UiCellGrid::setCellPointSize(int i, int points) {
 
 void UiCellGrid::touch(int i) {
   const Cell& c = at(i);
-  if (!c.rect.isEmpty()) update(c.rect.adjusted(-1, -1, 1, 1));
+  if (c.rect.isEmpty()) return;
+  if (m_batches > 0) {
+    m_batchedRect |= c.rect.adjusted(-1, -1, 1, 1);
+  } else {
+    update(c.rect.adjusted(-1, -1, 1, 1));
+  }
+}
+
+UiCellGrid::UpdateBatch::~UpdateBatch() {
+  if (--m_grid.m_batches > 0 || m_grid.m_batchedRect.isNull()) return;
+  m_grid.update(m_grid.m_batchedRect);
+  m_grid.m_batchedRect = QRect();
 }
 
 void UiCellGrid::setRect(int i, const QRect& r) {

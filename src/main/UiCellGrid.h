@@ -84,6 +84,21 @@ class UiCellGrid : public QWidget {
   // The visible cell under a point of this widget; -1 for none.
   int cellAt(const QPoint& p) const;
 
+  // While one lives, the grid's changes are repainted together when it ends,
+  // as one rectangle round every cell they touched: for changes to a row of
+  // neighbouring cells (the strip's letters, all of them on a key), where one
+  // repaint request costs far less than one per cell and paints the same.
+  class UpdateBatch {
+   public:
+    explicit UpdateBatch(UiCellGrid& grid) : m_grid(grid) { ++m_grid.m_batches; }
+    ~UpdateBatch();
+    UpdateBatch(const UpdateBatch&) = delete;
+    UpdateBatch& operator=(const UpdateBatch&) = delete;
+
+   private:
+    UiCellGrid& m_grid;
+  };
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
@@ -107,6 +122,8 @@ class UiCellGrid : public QWidget {
   static QPointF textOrigin(const QRect& rect, Qt::Alignment align, const QSizeF& size);
 
   std::vector<Cell> m_cells;
+  int m_batches = 0;     // open UpdateBatch objects
+  QRect m_batchedRect;   // what they will repaint
   QString m_family;
   int m_pixelSize = 15;
   std::vector<std::pair<FontKey, QFont>> m_fonts;

@@ -272,6 +272,8 @@ void frmMain::paintGo() {
 }
 
 void frmMain::paintStrip() {
+  // The letters move one cell on at each key: one repaint for the row.
+  UiCellGrid::UpdateBatch batch(*m_lblBig);
   for (int i = 0; i < StripLetters; ++i) {
     const RunEngine::StripCellView v = m_engine->stripCell(i);
     m_lblBig->setText(i, qs(v.caption));

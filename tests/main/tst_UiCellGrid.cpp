@@ -1,5 +1,5 @@
-// The painted control array: per-cell tool tips, hit testing, underlines and
-// texts laid out ahead.
+// The painted control array: per-cell tool tips, hit testing, underlines,
+// texts laid out ahead and batched repaints.
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QtTest>
@@ -72,6 +72,41 @@ class TestUiCellGrid : public QObject {
     auto cellImage = [&](int i) { return ahead.copy(QRect(i * 50, 0, 40, 40)); };
     QVERIFY(cellImage(0) != cellImage(1));
     QVERIFY(cellImage(0) != cellImage(2));
+  }
+
+  void aBatchRepaintsEverythingItTouchedOnceAtItsEnd() {
+    struct PaintLog : QObject {
+      std::vector<QRegion> paints;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) paints.push_back(static_cast<QPaintEvent*>(e)->region());
+        return false;
+      }
+    } log;
+    UiCellGrid grid(5, nullptr);
+    grid.resize(250, 40);
+    for (int i = 0; i < 5; ++i) grid.setRect(i, QRect(i * 50, 0, 40, 40));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+    grid.installEventFilter(&log);
+    {
+      UiCellGrid::UpdateBatch batch(grid);
+      grid.setText(1, QStringLiteral("か"));
+      {
+        UiCellGrid::UpdateBatch inner(grid);  // ends inside the outer one: nothing yet
+        grid.setFore(3, Qt::red);
+      }
+      QCoreApplication::processEvents();
+      QVERIFY(log.paints.empty());
+    }
+    QTRY_COMPARE(log.paints.size(), size_t{1});
+    QVERIFY(log.paints[0].contains(QRect(50, 0, 40, 40)));
+    QVERIFY(log.paints[0].contains(QRect(150, 0, 40, 40)));
+    // Outside a batch a change repaints its own cell.
+    grid.setText(4, QStringLiteral("き"));
+    QTRY_COMPARE(log.paints.size(), size_t{2});
+    QVERIFY(log.paints[1].contains(QRect(200, 0, 40, 40)));
+    QVERIFY(!log.paints[1].contains(QRect(50, 0, 40, 40)));
   }
 
   void underlineAndFamilyArePerCell() {
