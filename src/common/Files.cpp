@@ -523,9 +523,10 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (old < 0 && errno != ENOENT && errno != ENOTDIR) return path.filename().string() + "（読み込めないため、書き込みません）";
   // A file that already holds these bytes stays as it is (a table that a run
-  // did not change).
+  // did not change). The next batch still finds a temporary ready for it.
   if (old >= 0 && holdsOnDisk(old, bytes)) {
     ::close(old);
+    wholeFileWritten(dir);
     return {};
   }
   fs::path tmp;
