@@ -10,8 +10,12 @@
 // has the main window's size, as the probe reports it: filling and handing a
 // window of that size to the screen is a cost of any program that shows one.
 // The minimal program with a window of the label's own size is shown beside it.
-// All are started in turn, round after round, so that a busy machine weighs
-// on all of them alike; the figures are the medians (wall clock, milliseconds).
+// All are started in turn, round after round, in an order shuffled anew each
+// round, so that a busy machine weighs on all of them alike (a disturbance
+// that comes back with the rhythm of the rounds would otherwise fall on the
+// same one every time); the figures are the medians (wall clock,
+// milliseconds). The empty folders are made before the rounds and removed
+// after them, so that no start follows the removal of files.
 //   --runs=N          rounds (default 21)
 //   --write-heavy=DIR writes the heavy folder to DIR and ends (to start the
 //                     program over it by hand, under perf or strace)
@@ -24,11 +28,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,14 +150,9 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> minimal, labelSized, empty, full;
+  for (int i = 0; i <= runs; ++i) fs::create_directories(work / ("empty" + std::to_string(i)));
   int fresh = 0;
-  auto emptyStart = [&] {
-    const fs::path home = work / ("empty" + std::to_string(fresh++));
-    fs::create_directories(home);
-    const double ms = startOnce(YOMI_PROGRAM, home);
-    fs::remove_all(home);
-    return ms;
-  };
+  auto emptyStart = [&] { return startOnce(YOMI_PROGRAM, work / ("empty" + std::to_string(fresh++))); };
   // One round unmeasured: the executables and the heavy files into the page
   // cache, and the main window's size from the probe's line.
   std::string line;
@@ -162,11 +163,18 @@ int main(int argc, char** argv) {
   startOnce(YOMI_MINIMAL, work, size);
   startOnce(YOMI_MINIMAL, work);
   emptyStart();
+  std::mt19937 rng(20261215);
+  std::array<int, 4> order{0, 1, 2, 3};
   for (int r = 0; r < runs; ++r) {
-    minimal.push_back(startOnce(YOMI_MINIMAL, work, size));
-    labelSized.push_back(startOnce(YOMI_MINIMAL, work));
-    empty.push_back(emptyStart());
-    full.push_back(startOnce(YOMI_PROGRAM, heavy));
+    std::shuffle(order.begin(), order.end(), rng);
+    for (const int which : order) {
+      switch (which) {
+        case 0: minimal.push_back(startOnce(YOMI_MINIMAL, work, size)); break;
+        case 1: labelSized.push_back(startOnce(YOMI_MINIMAL, work)); break;
+        case 2: empty.push_back(emptyStart()); break;
+        default: full.push_back(startOnce(YOMI_PROGRAM, heavy)); break;
+      }
+    }
   }
   fs::remove_all(work);
 
