@@ -289,11 +289,7 @@ void installProgramFonts() {
 
 bool fontAvailable(const QString& name) {
   // The family names alone: asking for the writing systems would look at every face.
-  const QStringList families = QFontDatabase::families();
-  if (families.contains(name) || g_namesGivenToFaces.contains(name, Qt::CaseInsensitive)) return true;
-  for (const QString& face : QFont::substitutes(name))
-    if (families.contains(face, Qt::CaseInsensitive)) return true;
-  return false;
+  return QFontDatabase::families().contains(name) || g_namesGivenToFaces.contains(name, Qt::CaseInsensitive);
 }
 
 namespace {

@@ -144,8 +144,8 @@ class FontConfigPreload {
 // "MS UI Gothic" 9 pt, fully hinted, the application's font. Call once the
 // font configuration is loaded, before the first text is measured.
 void installProgramFonts();
-// The face can be shown: it is installed under its own name, or one of the
-// faces it is mapped onto is.
+// The face can be shown: it is installed under its own name, or
+// installProgramFonts gave the name to an installed face.
 bool fontAvailable(const QString& name);
 
 // Sets the application's style: the platform's own, with the icons that are
