@@ -51,11 +51,12 @@ inline float rowTotal(int kategori, int r) {
   }
 }
 
-// Eight laps that add up to `total`, the first the longest.
+// Eight laps that add up to `total`, the first the longest (14 % over the
+// mean, the last 14 % under it).
 inline std::array<float, 8> lapsOf(float total) {
   std::array<float, 8> laps{};
   const float mean = total / 8;
-  for (size_t k = 0; k < 8; ++k) laps[k] = mean + 0.35f * (3.5f - static_cast<float>(k));
+  for (size_t k = 0; k < 8; ++k) laps[k] = mean * (1 + 0.04f * (3.5f - static_cast<float>(k)));
   return laps;
 }
 
