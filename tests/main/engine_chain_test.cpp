@@ -149,6 +149,16 @@ struct Played {
 
 const std::array<float, 8> kLaps{5.25f, 5.6f, 5.95f, 6.3f, 6.65f, 7.0f, 7.35f, 7.7f};
 
+// Rows 0..99 at 10.0, 10.1, ... 19.9 s: a run of 51.8 s does not place.
+TimeTable fullTable() {
+  TimeTable full{};
+  for (int i = 0; i < TopRows; ++i) {
+    full[static_cast<size_t>(i)].Total = 10.0f + 0.1f * static_cast<float>(i);
+    full[static_cast<size_t>(i)].Lap[0] = 1.0f;
+  }
+  return full;
+}
+
 }  // namespace
 
 TEST(EngineChain, FirstRunOfAnEmptyCategoryWritesEveryRecord) {
@@ -259,12 +269,7 @@ TEST(EngineChain, FirstRunOfAnEmptyCategoryWritesEveryRecord) {
 }
 
 TEST(EngineChain, RunsOutsideTheFirstFifteen) {
-  // Rows 0..99 at 10.0, 10.1, ... 19.9 s: a run of 51.8 s does not place.
-  TimeTable full{};
-  for (int i = 0; i < TopRows; ++i) {
-    full[static_cast<size_t>(i)].Total = 10.0f + 0.1f * static_cast<float>(i);
-    full[static_cast<size_t>(i)].Lap[0] = 1.0f;
-  }
+  const TimeTable full = fullTable();
   struct Case {
     bool compact, shousaiNashi;
     std::vector<bool> windows;
@@ -424,11 +429,7 @@ TEST(EngineChain, FilesThatCannotBeReadAreNeverWrittenOver) {
 // to show an older row as the run; nor are the target menus rebuilt for a
 // best that was not kept. The run's other files do not hold the windows back.
 TEST(EngineChain, NoResultWindowOverRecordsThatWereNotSaved) {
-  TimeTable full{};
-  for (int i = 0; i < TopRows; ++i) {
-    full[static_cast<size_t>(i)].Total = 10.0f + 0.1f * static_cast<float>(i);
-    full[static_cast<size_t>(i)].Lap[0] = 1.0f;
-  }
+  const TimeTable full = fullTable();
   struct Case {
     const char* blocked;  // "" for every write
     bool placed;          // first place (the top-15 table), else not placed (the detail window)
