@@ -24,6 +24,7 @@ void UiCellGrid::setFamily(const QString& family) {
   m_family = family;
   m_fonts.clear();
   m_layouts.clear();
+  m_fits.clear();
   for (Cell& c : m_cells) c.laidOutValid = false;
   update();
 }
@@ -167,6 +168,7 @@ size_t UiCellGrid::fontIndex(const FontKey& key) {
   // As the painter draws it: what the font leaves open comes from the grid's.
   m_fonts.emplace_back(key, f.resolve(font()));
   m_layouts.emplace_back();
+  m_fits.emplace_back();
   return m_fonts.size() - 1;
 }
 
@@ -174,12 +176,20 @@ std::pair<size_t, double> UiCellGrid::cellFont(const Cell& c, const QString& tex
   FontKey key = fontKey(c);
   const size_t own = fontIndex(key);
   const QRect shown = c.rect.intersected(rect());
-  const FittedText fit = fitTextIn(m_fonts[own].second, text, shown.isEmpty() ? c.rect.size() : shown.size(),
-                                   static_cast<int>(c.align));
-  if (fit.font == m_fonts[own].second) return {own, fit.dy};
-  key.stretch = fit.font.stretch();
-  key.pixelSize = fit.font.pixelSize();
-  return {fontIndex(key), fit.dy};
+  const QSize room = shown.isEmpty() ? c.rect.size() : shown.size();
+  const FitKey fitKey{text, room.width(), room.height(), c.align};
+  QHash<FitKey, Fitted>& fits = m_fits[own];
+  if (const auto it = fits.constFind(fitKey); it != fits.constEnd()) return {it->font, it->dy};
+  if (fits.size() >= 4096) fits.clear();  // a bound; a grid shows far fewer texts
+  const FittedText fit = fitTextIn(m_fonts[own].second, text, room, static_cast<int>(c.align));
+  Fitted f{own, fit.dy};
+  if (fit.font != m_fonts[own].second) {
+    key.stretch = fit.font.stretch();
+    key.pixelSize = fit.font.pixelSize();
+    f.font = fontIndex(key);
+  }
+  m_fits[own].insert(fitKey, f);
+  return {f.font, f.dy};
 }
 
 void UiCellGrid::resizeEvent(QResizeEvent* event) {

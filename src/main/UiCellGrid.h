@@ -138,6 +138,23 @@ class UiCellGrid : public QWidget {
   // Laid-out texts per font (the cells show few distinct texts, and the strip
   // shows the same ones again one cell further on).
   std::vector<QHash<QString, QStaticText>> m_layouts;
+  // The fitted font and shift of a text per font and size of the part of a
+  // cell shown (the strip's letters move one cell on with every key: no
+  // text is measured twice).
+  struct FitKey {
+    QString text;
+    int width, height;
+    Qt::Alignment align;
+    bool operator==(const FitKey&) const = default;
+    friend size_t qHash(const FitKey& k, size_t seed = 0) noexcept {
+      return qHashMulti(seed, k.text, k.width, k.height, k.align.toInt());
+    }
+  };
+  struct Fitted {
+    size_t font;
+    double dy;
+  };
+  std::vector<QHash<FitKey, Fitted>> m_fits;
 };
 
 // Points of the layout tables to pixels at 96 dots per inch.
