@@ -2,8 +2,10 @@
 // at display sizes 1 to 5, over a program folder with the widest values a user
 // can reach (WidestFolder.h), in each of its views. Every label, button, frame
 // caption and painted cell is drawn alone onto a device that records the
-// texts drawn, in the font and at the place they are drawn; each text's
-// advance must lie inside the rectangle its widget or cell shows it in.
+// texts drawn, in the font and at the place they are drawn; across, each
+// text's advance must lie inside the rectangle its widget or cell shows it in
+// (and its containers leave to be seen), and down, its ink. Spaces at either
+// end of a text show nothing and are left out.
 // Set YOMI_SHOTS to a folder to save a picture of every window and view.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -34,6 +36,7 @@
 #include "main/KeyGuid.h"
 #include "main/RunEngine.h"
 #include "main/UiCellGrid.h"
+#include "main/UiReadoutLabel.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
@@ -183,6 +186,11 @@ class CutTexts {
     for (QWidget* w : all) {
       if (!w->isVisibleTo(window) || scrolls(w, window)) continue;
       const QList<DrawnText> texts = drawnTexts(w);
+      // A read-out draws a prepared text as glyphs, which no paint device
+      // can read back; before a run it paints as a QLabel, as here (its
+      // own test shows the two paint the same).
+      if (auto* r = qobject_cast<UiReadoutLabel*>(w); r && r->composedLastPaint())
+        m_found << QStringLiteral("%1: %2 drawn from glyphs, not measured").arg(where, nameOf(w));
       const QRectF shown = seen(w, window);
       if (shown.isEmpty()) continue;  // wholly outside its container: nothing of it shows
       if (auto* grid = qobject_cast<UiCellGrid*>(w)) {
@@ -190,8 +198,10 @@ class CutTexts {
         continue;
       }
       const QRectF room = textRoom(w) & shown;
-      for (const DrawnText& t : texts)
+      for (const DrawnText& t : texts) {
+        ++m_seen;
         if (!fits(t.box, room)) note(where, nameOf(w), t, room);
+      }
     }
   }
   const QStringList& found() const { return m_found; }
@@ -221,7 +231,6 @@ class CutTexts {
     if (!fits(t.box, room)) note(where, QStringLiteral("%1[%2]").arg(name).arg(best), t, room);
   }
   void note(const QString& where, const QString& widget, const DrawnText& t, const QRectF& room) {
-    ++m_seen;
     const QString key = where.section(QLatin1Char(' '), 0, 2) + widget + t.text;
     if (m_keys.count(key)) return;
     m_keys.insert(key);
@@ -469,6 +478,7 @@ class TstTextWhole : public QObject {
     QCOMPARE(hooks.windows.size(), size_t{14});  // a new window gets a case above
     const QStringList& cuts = m_cuts.found();
     for (const QString& c : cuts) std::fprintf(stderr, "%s\n", qPrintable(c));
+    qInfo("%d texts drawn by %zu kinds of window", m_cuts.textsSeen(), m_opened.size());
     QVERIFY(m_cuts.textsSeen() > 1000);
     QVERIFY2(cuts.isEmpty(), qPrintable(QStringLiteral("%1 texts cut").arg(cuts.size())));
   }
