@@ -25,8 +25,9 @@ inline constexpr size_t kTempSuffixLength = 6;
 bool isTempFileName(std::string_view name, std::string_view base);
 
 // A file read whole: missing, read, or there but unreadable (no permission,
-// an I/O error part-way), which is not the same as missing: such a file is
-// never written over.
+// an I/O error part-way, a FIFO or a device in its place, which is never
+// read: it could block or never end), which is not the same as missing: such
+// a file is never written over.
 enum class ReadStatus { Missing, Read, Unreadable };
 struct FileRead {
   ReadStatus status = ReadStatus::Missing;
