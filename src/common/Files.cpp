@@ -138,6 +138,34 @@ std::optional<std::string> readFileIfExists(const fs::path& path) {
 
 std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
 
+Backup keepBackup(const fs::path& backup, std::string_view bytes) {
+  Backup b;
+  b.writeError = writeWholeFile(backup, bytes);
+  b.kept = b.writeError.empty() && readFileIfExists(backup) == bytes;
+  return b;
+}
+
+namespace {
+// The files keepUnwritten named, by device and inode (whatever spelling of
+// the path a writer uses).
+std::mutex g_keptMutex;
+std::vector<std::pair<dev_t, ino_t>> g_kept;
+
+bool isKeptUnwritten(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  const std::lock_guard<std::mutex> lock(g_keptMutex);
+  return std::find(g_kept.begin(), g_kept.end(), std::pair{st.st_dev, st.st_ino}) != g_kept.end();
+}
+}  // namespace
+
+void keepUnwritten(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  const std::lock_guard<std::mutex> lock(g_keptMutex);
+  g_kept.emplace_back(st.st_dev, st.st_ino);
+}
+
 namespace {
 // Work of whole-file writes that nothing reported waits for, done on a
 // thread of its own:
@@ -549,6 +577,10 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   int old = openToRead(path);
   if (old == kNotAFile || (old < 0 && errno != ENOENT && errno != ENOTDIR))
     return path.filename().string() + "（読み込めないため、書き込みません）";
+  if (old >= 0 && isKeptUnwritten(old)) {
+    ::close(old);
+    return path.filename().string() + "（元のファイルを残せなかったため、書き込みません）";
+  }
   // A file that already holds these bytes stays as it is (a table that a run
   // did not change). The next batch still finds a temporary ready for it.
   if (old >= 0 && holdsOnDisk(old, bytes)) {

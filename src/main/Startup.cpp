@@ -33,12 +33,19 @@ void removeTempFilesOf(const fs::path& dir, const std::function<bool(std::string
 
 std::vector<std::string> removeStaleRecordTempFiles(const fs::path& folder) {
   std::vector<std::string_view> own(kStartupWritableFiles.begin(), kStartupWritableFiles.end());
-  for (const char* name : {kDetailText, kRankingFile, kSettingsBackupFile}) own.emplace_back(name);
+  for (const char* name : {kDetailText, kRankingFile}) own.emplace_back(name);
+  auto isOwn = [&own](std::string_view base) {
+    return std::any_of(own.begin(), own.end(), [base](std::string_view n) { return equalNoCaseAscii(base, n); });
+  };
+  // The copies of damaged files ("ComQV.ymw.bak", "TimeKHJK.log.bak", ...) are made the same way.
+  constexpr std::string_view bak = ".bak";
   std::vector<std::string> removed;
   removeTempFilesOf(
       folder,
-      [&own](std::string_view base) {
-        return std::any_of(own.begin(), own.end(), [base](std::string_view n) { return equalNoCaseAscii(base, n); });
+      [&](std::string_view base) {
+        if (base.size() > bak.size() && base.substr(base.size() - bak.size()) == bak)
+          base.remove_suffix(bak.size());
+        return isOwn(base);
       },
       {}, removed);
   return removed;
@@ -61,7 +68,7 @@ std::vector<std::string> removeStaleTempFiles(const fs::path& folder) {
 std::string settingsDamagedMessage(int damagedLine, bool backupKept) {
   if (damagedLine <= 0) return {};
   std::string text = replaceArg(kMsgSettingsDamaged, std::to_string(damagedLine));
-  text += "\n" + (backupKept ? replaceArg(kMsgSettingsBackupKept, kSettingsBackupFile) : std::string(kMsgSettingsBackupFailed));
+  text += "\n" + (backupKept ? replaceArg(kMsgBackupKept, kSettingsBackupFile) : std::string(kMsgSettingsBackupFailed));
   return text;
 }
 

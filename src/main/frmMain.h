@@ -247,6 +247,7 @@ class frmMain : public QMainWindow {
   int m_picture1TopTwips = 0;
   bool m_settingsKept = false;  // the settings file is unreadable or damaged without a backup: never saved over
   std::vector<std::string> m_unreadableShown;  // files said to be unreadable this program run
+  std::vector<std::string> m_damagedShown;     // record files said to be damaged this program run
   std::string saveSettingsUnlessKept();
   std::vector<std::string> m_recordFileFailures;  // missing record files that could not be made, last READY  // the strip moves in whole twips
   void runRecordChainNow(const RunResult& res);
