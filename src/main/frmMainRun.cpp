@@ -38,7 +38,9 @@ using namespace mainwin;
 // ---- READY ----------------------------------------------------------------------
 
 void frmMain::loadRecords() {
-  RecordFilesLoad load = loadRecordFiles(m_shared.programFolder, m_shared.KategoriNo, *m_tables);
+  m_loadedKategori = -1;
+  const int k = m_shared.KategoriNo;
+  RecordFilesLoad load = loadRecordFiles(m_shared.programFolder, k, *m_tables);
   m_recordFileFailures = std::move(load.notCreated);
   // Records that cannot be read load as empty, and the writers keep away from
   // them; a damaged file loads as far as it can be read, kept as its copy
@@ -56,6 +58,8 @@ void frmMain::loadRecords() {
   for (const DamagedRecordFile& d : load.damaged)
     if (firstTime(d.file, m_damagedShown)) damaged.push_back(d);
   if (!damaged.empty()) messageBox(this, qs(recordsDamagedMessage(damaged)));
+  // An end asked for in those messages came before the records were loaded.
+  if (!endAskedAtStartUp()) m_loadedKategori = k;
 }
 
 void frmMain::ReadyJunbi() {

@@ -1,15 +1,23 @@
-// Start-up under faults: damaged record files, kept before the first save
-// writes over them.
+// Start-up under faults: an end asked for (SIGTERM, SIGHUP, the session) while
+// start-up waits in one of its messages or in the command-line detail window,
+// and damaged record files, kept before the first save writes over them.
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sys/stat.h>
 
 #include "MainWindowHome.h"
 #include "RecordDamage.h"
 #include "common/DtldRec.h"
+#include "common/History.h"
 #include "common/Files.h"
+#include "common/LaunchLog.h"
 #include "common/Messages.h"
+#include "common/Settings.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
@@ -24,6 +32,23 @@ void put(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Every file under the folder with its bytes (a FIFO or a folder by its kind).
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(e.path(), folder).string();
+    files[name] = e.is_regular_file() ? readWholeFile(e.path()) : e.is_fifo() ? "<fifo>" : "<folder>";
+  }
+  return files;
+}
+
+size_t launchLogBytes(const fs::path& folder) {
+  size_t n = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder / kLaunchLogFolder, ec)) n += readWholeFile(e.path()).size();
+  return n;
+}
+
 // The top table with its 100 placed runs.
 TimeTable storedTable() { return decodeTimeTable(test::validTimeFile()); }
 
@@ -36,10 +61,100 @@ class TstFrmMainStartup : public QObject {
   MainWindowHome m_home;
   fs::path folder() const { return m_home.folder(); }
 
+  // A folder as an earlier start left it.
+  void writeRecords() {
+    put(folder() / "TimeKHJK.log", test::validTimeFile());
+    put(folder() / "DtldKHJK.log", encodeDtldTable(*test::validDtld()));
+    put(folder() / "pastK.Log", "");
+    put(folder() / kSettingsFile, settingsFileText(Settings{}));
+    fs::create_directories(folder() / kHistoryFolder);
+    fs::create_directories(folder() / kLaunchLogFolder);
+  }
+
  private slots:
   void init() {
     m_home.renew();
     setMessageBoxesSilent(true);
+  }
+
+  void endAskedWhileStartUpWaits_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("exitSteps");  // the records were loaded when the end was asked for
+    QTest::newRow("damaged settings") << "settings" << false;
+    QTest::newRow("unreadable record file") << "unreadable" << false;
+    QTest::newRow("damaged record file") << "damaged" << false;
+    QTest::newRow("file not written, window shown") << "not written" << true;
+    QTest::newRow("two files on the command line") << "two files" << true;
+    QTest::newRow("command-line detail window") << "detail" << false;
+  }
+  // The window start-up waits in closes, start-up stops, and the exit steps
+  // run once then when the records had been loaded; before that, and for the
+  // command-line detail window, no file is written.
+  void endAskedWhileStartUpWaits() {
+    QFETCH(QString, where);
+    QFETCH(bool, exitSteps);
+    writeRecords();
+    std::vector<std::string> args;
+    if (where == "settings") {
+      // Its copy is there already, as an earlier start left it.
+      for (const char* name : {kSettingsFile, kSettingsBackupFile})
+        put(folder() / name, settingsFileText(Settings{}).substr(0, 700) + "garbage\r\n");
+    } else if (where == "unreadable") {
+      fs::remove(folder() / "DtldKHJK.log");
+      QCOMPARE(::mkfifo((folder() / "DtldKHJK.log").c_str(), 0644), 0);
+    } else if (where == "damaged") {
+      // Its copy is there already, as an earlier start left it.
+      for (const char* name : {"DtldKHJK.log", "DtldKHJK.log.bak"})
+        put(folder() / name, encodeDtldTable(*test::validDtld()).substr(0, 10000));
+    } else if (where == "not written") {
+      fs::remove(folder() / kHistoryFolder);
+      put(folder() / kHistoryFolder, "a file where the history folder belongs");
+    } else if (where == "two files") {
+      args = {"a/DtldKHJK.log", "b/DtldKTKK.log"};
+    } else {
+      const fs::path other = folder() / "other";
+      fs::create_directories(other);
+      put(other / "DtldKTKK.log", encodeDtldTable(*test::validDtld()));
+      args = {(other / "DtldKTKK.log").string()};
+    }
+    const auto before = snapshot(folder());
+
+    setMessageBoxesSilent(false);
+    m_home.shared = SharedState{};
+    m_home.shared.programFolder = folder();
+    frmMain w(m_home.shared, standardMainHooks());
+    // The end is asked for in the first modal window; any window still or
+    // newly shown after that is counted and closed, so start-up goes on.
+    int asked = 0, shownAfter = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m) return;
+      if (asked++ == 0) {
+        w.endRequested();
+      } else {
+        ++shownAfter;
+        m->close();
+      }
+    });
+    poll.start(5);
+    const bool goesOn = w.startUp(args);
+    poll.stop();
+    setMessageBoxesSilent(true);
+    QVERIFY(!goesOn);
+    QCOMPARE(shownAfter, 0);
+    QCOMPARE(w.exitDone(), exitSteps);
+    // Whatever ends the program next (the end of the event loop) adds nothing.
+    w.runExitSteps();
+    QCOMPARE(launchLogBytes(folder()), exitSteps ? size_t{kKidouLogLineBytes} : size_t{0});
+    if (exitSteps) {
+      // The loaded records were saved, not empty tables.
+      const TimeTable saved = decodeTimeTable(readWholeFile(folder() / "TimeKHJK.log"));
+      for (size_t i = 0; i < TopRows; ++i) QCOMPARE(saved[i].Total, storedTable()[i].Total);
+      QCOMPARE(readWholeFile(folder() / "DtldKHJK.log"), encodeDtldTable(*test::validDtld()));
+    } else {
+      QVERIFY(snapshot(folder()) == before);
+    }
   }
 
   void damagedRecordsAreKeptBeforeTheSave_data() {
