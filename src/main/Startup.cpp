@@ -6,7 +6,11 @@
 
 #include "common/Files.h"
 #include "common/Messages.h"
+#include "common/Kategori.h"
 #include "common/Settings.h"
+#include "main/Top99.h"
+#include "ranking/RankingMemo.h"
+#include "results/HeavyLoad.h"
 #include "stats/LogListCommon.h"
 
 namespace yomi {
@@ -32,30 +36,38 @@ void removeTempFilesOf(const fs::path& dir, const std::function<bool(std::string
 }  // namespace
 
 std::vector<std::string> removeStaleRecordTempFiles(const fs::path& folder) {
-  std::vector<std::string_view> own(kStartupWritableFiles.begin(), kStartupWritableFiles.end());
-  for (const char* name : {kDetailText, kRankingFile}) own.emplace_back(name);
-  auto isOwn = [&own](std::string_view base) {
-    return std::any_of(own.begin(), own.end(), [base](std::string_view n) { return equalNoCaseAscii(base, n); });
+  auto isOneOf = [](std::string_view base, auto names) {
+    return std::any_of(names.begin(), names.end(), [base](std::string_view n) { return equalNoCaseAscii(base, n); });
   };
-  // The copies of damaged files ("ComQV.ymw.bak", "TimeKHJK.log.bak", ...) are made the same way.
+  constexpr std::array<const char*, 3> others{kDetailText, kRankingFile, kMemoFileName};
+  // The copies of the settings and record files that were damaged
+  // ("ComQV.ymw.bak", "TimeKHJK.log.bak", ...) are written the same way.
   constexpr std::string_view bak = ".bak";
   std::vector<std::string> removed;
   removeTempFilesOf(
       folder,
       [&](std::string_view base) {
         if (base.size() > bak.size() && base.substr(base.size() - bak.size()) == bak)
-          base.remove_suffix(bak.size());
-        return isOwn(base);
+          return isOneOf(base.substr(0, base.size() - bak.size()), kStartupWritableFiles);
+        return isOneOf(base, kStartupWritableFiles) || isOneOf(base, others);
       },
       {}, removed);
   return removed;
 }
 
 std::vector<std::string> removeStaleLogTempFiles(const fs::path& folder) {
-  // A new day or month file is made through a temporary file too.
+  // A new day or month file is made through a temporary file too, and the
+  // heavy-user caches and the top-99 reports are written whole.
   std::vector<std::string> removed;
-  removeTempFilesOf(findFileNoCase(folder, kHistoryFolder), isDayFileName, kHistoryFolder, removed);
+  const auto historyFile = [](std::string_view base) {
+    if (isDayFileName(base)) return true;
+    for (int k = 0; k < kKategoriCount; ++k)
+      if (isHeavyCacheName(base, k)) return true;
+    return false;
+  };
+  removeTempFilesOf(findFileNoCase(folder, kHistoryFolder), historyFile, kHistoryFolder, removed);
   removeTempFilesOf(findFileNoCase(folder, kLaunchLogFolder), isMonthFileName, kLaunchLogFolder, removed);
+  removeTempFilesOf(findFileNoCase(folder, kTop99Folder), isTop99FileName, kTop99Folder, removed);
   return removed;
 }
 
