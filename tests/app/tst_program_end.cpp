@@ -21,11 +21,7 @@ using namespace yomi;
 
 namespace {
 
-void put(const QString& file, const std::string& bytes) {
-  QFile f(file);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
+void put(const QString& file, const std::string& bytes) { test::putFile(file.toStdString(), bytes); }
 
 // Every file under the folder with its bytes.
 std::map<QString, QByteArray> snapshot(const QString& folder) {

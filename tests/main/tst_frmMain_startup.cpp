@@ -28,10 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // Every file under the folder with its bytes (a FIFO or a folder by its kind).
 std::map<std::string, std::string> snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
@@ -63,10 +59,10 @@ class TstFrmMainStartup : public QObject {
 
   // A folder as an earlier start left it.
   void writeRecords() {
-    put(folder() / "TimeKHJK.log", test::validTimeFile());
-    put(folder() / "DtldKHJK.log", encodeDtldTable(*test::validDtld()));
-    put(folder() / "pastK.Log", "");
-    put(folder() / kSettingsFile, settingsFileText(Settings{}));
+    test::putFile(folder() / "TimeKHJK.log", test::validTimeFile());
+    test::putFile(folder() / "DtldKHJK.log", encodeDtldTable(*test::validDtld()));
+    test::putFile(folder() / "pastK.Log", "");
+    test::putFile(folder() / kSettingsFile, settingsFileText(Settings{}));
     fs::create_directories(folder() / kHistoryFolder);
     fs::create_directories(folder() / kLaunchLogFolder);
   }
@@ -98,23 +94,23 @@ class TstFrmMainStartup : public QObject {
     if (where == "settings") {
       // Its copy is there already, as an earlier start left it.
       for (const char* name : {kSettingsFile, kSettingsBackupFile})
-        put(folder() / name, settingsFileText(Settings{}).substr(0, 700) + "garbage\r\n");
+        test::putFile(folder() / name, settingsFileText(Settings{}).substr(0, 700) + "garbage\r\n");
     } else if (where == "unreadable") {
       fs::remove(folder() / "DtldKHJK.log");
       QCOMPARE(::mkfifo((folder() / "DtldKHJK.log").c_str(), 0644), 0);
     } else if (where == "damaged") {
       // Its copy is there already, as an earlier start left it.
       for (const char* name : {"DtldKHJK.log", "DtldKHJK.log.bak"})
-        put(folder() / name, encodeDtldTable(*test::validDtld()).substr(0, 10000));
+        test::putFile(folder() / name, encodeDtldTable(*test::validDtld()).substr(0, 10000));
     } else if (where == "not written") {
       fs::remove(folder() / kHistoryFolder);
-      put(folder() / kHistoryFolder, "a file where the history folder belongs");
+      test::putFile(folder() / kHistoryFolder, "a file where the history folder belongs");
     } else if (where == "two files") {
       args = {"a/DtldKHJK.log", "b/DtldKTKK.log"};
     } else {
       const fs::path other = folder() / "other";
       fs::create_directories(other);
-      put(other / "DtldKTKK.log", encodeDtldTable(*test::validDtld()));
+      test::putFile(other / "DtldKTKK.log", encodeDtldTable(*test::validDtld()));
       args = {(other / "DtldKTKK.log").string()};
     }
     const auto before = snapshot(folder());
@@ -173,8 +169,8 @@ class TstFrmMainStartup : public QObject {
     for (int row = 0; row < 5; ++row) readTimeRec(r);
     time[r.position() + 1] = static_cast<char>(time[r.position() + 1] ^ 0x80);
     const std::string dtld = encodeDtldTable(*test::validDtld()).substr(0, 3 * EmptyDtldRecBytes);
-    put(folder() / "TimeKHJK.log", time);
-    put(folder() / "DtldKHJK.log", dtld);
+    test::putFile(folder() / "TimeKHJK.log", time);
+    test::putFile(folder() / "DtldKHJK.log", dtld);
     if (copiesBlocked) {
       fs::create_directories(folder() / "TimeKHJK.log.bak" / "x");
       fs::create_directories(folder() / "DtldKHJK.log.bak" / "x");
