@@ -48,10 +48,7 @@ class TstUiReadoutLabel : public QObject {
   MainWindowHome m_home;
 
  private slots:
-  void initTestCase() {
-    installProgramFonts();
-    setMessageBoxesSilent(true);
-  }
+  void initTestCase() { installProgramFonts(); }
   void init() { m_home.renew(); }
 
   void readoutsLookAsQLabelsAtEveryDisplaySize() {

@@ -47,10 +47,7 @@ class TstFrmMain : public QObject {
   }
 
  private slots:
-  void init() {
-    m_home.renew();
-    setMessageBoxesSilent(true);
-  }
+  void init() { m_home.renew(); }
 
   void layoutFollowsTheTablesAtEverySize() {
     auto w = start();
