@@ -41,7 +41,11 @@ std::string validPoorFile() {
 // Runs body on n damaged copies of valid and on random byte strings.
 void feed(const std::string& valid, int n, const std::function<void(const std::string&)>& body) {
   std::mt19937 rng(12345);
-  for (int i = 0; i < n; ++i) body(damage(valid, rng));
+  std::string copy;  // one buffer for every damaged copy
+  for (int i = 0; i < n; ++i) {
+    damage(valid, rng, copy);
+    body(copy);
+  }
   for (int i = 0; i < n / 20; ++i) body(randomBytes(rng, rng() % (valid.size() + 64)));
 }
 }  // namespace
