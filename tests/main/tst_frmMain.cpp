@@ -25,7 +25,7 @@
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
-#include "ranking/WhenModal.h"
+#include "WhenModal.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
