@@ -11,10 +11,11 @@
 #include <unistd.h>
 
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
 #include "common/History.h"
 #include "common/LaunchLog.h"
 #include "common/Level.h"
+#include "common/Writable.h"
 #include "stats/DailyHistory.h"
 #include "stats/LaunchLogList.h"
 

@@ -42,7 +42,8 @@
 #include <vector>
 
 #include "Figures.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FileSeams.h"
 #include "common/History.h"
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
@@ -328,7 +329,7 @@ void EndOfRunChain(benchmark::State& state) {
     // The old versions of the replaced files are released in the background
     // once the chain has returned; that work ends here, outside both clocks,
     // rather than slowing whatever is measured next.
-    waitForReplacedFiles();
+    fileseams::waitForReplacedFiles();
     if (!out.messages.empty()) return {};
     last = chainOutput(p.folder, dayFile, before);
     return s;

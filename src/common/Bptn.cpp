@@ -5,9 +5,11 @@
 #include <cstring>
 #include <type_traits>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Kategori.h"
 #include "common/Utf8.h"
+#include "common/WholeFile.h"
 
 static_assert(std::is_trivially_copyable_v<yomi::BptnFile> && std::is_standard_layout_v<yomi::BptnFile>);
 static_assert(sizeof(yomi::BptnFile) == yomi::BptnFileBytes, "the file image is the struct without padding");

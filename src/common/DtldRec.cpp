@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Kategori.h"
 #include "common/RunState.h"
+#include "common/WholeFile.h"
 
 namespace yomi {
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Append.h"
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Format.h"
 #include "common/Kategori.h"
+#include "common/TextLines.h"
 #include "common/Utf8.h"
+#include "common/Writable.h"
 
 namespace yomi {
 
@@ -182,6 +185,13 @@ std::vector<HistoryLineCuts> cutHistoryFile(std::string_view cp932Bytes) {
 
 bool isEscapeHistoryFileName(std::string_view fileName) {
   return fileName.size() >= 7 && (fileName[6] == 'e' || fileName[6] == 'E');
+}
+
+bool isDayFileName(std::string_view name) {
+  const std::string_view date = name.substr(0, 6);
+  return name.size() == 11 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         (equalNoCaseAscii(name.substr(6, 1), "t") || equalNoCaseAscii(name.substr(6, 1), "e")) &&
+         equalNoCaseAscii(name.substr(7), ".txt");
 }
 
 }  // namespace yomi

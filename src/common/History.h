@@ -103,5 +103,8 @@ HistoryLineCuts cutHistoryLine(std::string_view cp932Line);
 std::vector<HistoryLineCuts> cutHistoryFile(std::string_view cp932Bytes);
 // A day file of interrupted runs: the 7th character of its name is "e" or "E".
 bool isEscapeHistoryFileName(std::string_view fileName);
+// A day file's name as the writer makes it, letter case ignored: "yymmddt.txt"
+// or "yymmdde.txt".
+bool isDayFileName(std::string_view name);
 
 }  // namespace yomi

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "common/Append.h"
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Format.h"
+#include "common/TextLines.h"
 #include "common/Utf8.h"
+#include "common/Writable.h"
 
 namespace yomi {
 
@@ -54,6 +57,12 @@ std::string KidouLogLine(const ProgramRun& run, const LocalTime& end, int64_t ru
 
 std::filesystem::path launchLogFile(const std::filesystem::path& programFolder, const Date& d) {
   return programFolder / kLaunchLogFolder / (formatYYMM(d) + "Boot.txt");
+}
+
+bool isMonthFileName(std::string_view name) {
+  const std::string_view month = name.substr(0, 4);
+  return name.size() == 12 && std::all_of(month.begin(), month.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         equalNoCaseAscii(name.substr(4), "Boot.txt");
 }
 
 std::string appendKidouLog(const std::filesystem::path& programFolder, const ProgramRun& run, const LocalTime& end,

@@ -41,6 +41,8 @@ std::string KidouLogLine(const ProgramRun& run, const LocalTime& end, int64_t ru
 
 // programFolder / "QV起動ログ" / "yymmBoot.txt".
 std::filesystem::path launchLogFile(const std::filesystem::path& programFolder, const Date& d);
+// A month file's name as the writer makes it, letter case ignored: "yymmBoot.txt".
+bool isMonthFileName(std::string_view name);
 
 // Exit: appends the line for this program run to the end month's file (folder
 // and file made when missing, a read-only file made writable). "" on success,

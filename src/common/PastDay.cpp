@@ -1,6 +1,8 @@
 #include "common/PastDay.h"
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
+#include "common/WholeFile.h"
 
 namespace yomi {
 

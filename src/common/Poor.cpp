@@ -4,8 +4,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Kategori.h"
+#include "common/WholeFile.h"
 
 static_assert(std::is_trivially_copyable_v<yomi::PoorRec> && sizeof(yomi::PoorRec) == yomi::PoorRecBytes,
               "a record is its file image");

@@ -9,11 +9,17 @@
 #include <variant>
 
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FileErrors.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Level.h"
+#include "common/TextLines.h"
 #include "common/Utf8.h"
+#include "common/WholeFile.h"
 
 namespace yomi {
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Kategori.h"
+#include "common/WholeFile.h"
 
 namespace yomi {
 

@@ -1,6 +1,6 @@
 #include "main/RecordChain.h"
 
-#include "common/Files.h"
+#include "common/FolderSync.h"
 #include "common/Format.h"
 #include "main/DetailText.h"
 

@@ -1,8 +1,11 @@
 #include "main/RecordLoad.h"
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Kategori.h"
 #include "common/Messages.h"
+#include "common/WholeFile.h"
+#include "common/Writable.h"
 
 namespace yomi {
 

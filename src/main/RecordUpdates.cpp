@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/DateTime.h"
-#include "common/Files.h"
+#include "common/FolderSync.h"
 #include "common/Format.h"
 #include "common/RunState.h"
 

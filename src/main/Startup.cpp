@@ -4,14 +4,15 @@
 #include <functional>
 #include <system_error>
 
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Messages.h"
 #include "common/Kategori.h"
 #include "common/Settings.h"
+#include "common/TempFiles.h"
+#include "common/Writable.h"
 #include "main/Top99.h"
 #include "ranking/RankingMemo.h"
 #include "results/HeavyLoad.h"
-#include "stats/LogListCommon.h"
 
 namespace yomi {
 

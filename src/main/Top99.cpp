@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Format.h"
 #include "common/History.h"
 #include "common/Kategori.h"
 #include "common/Level.h"
 #include "common/Utf8.h"
+#include "common/WholeFile.h"
 
 namespace yomi {
 

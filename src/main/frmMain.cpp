@@ -23,7 +23,6 @@
 #include "common/Clock.h"
 #include "common/DateTime.h"
 #include "common/DisplaySize.h"
-#include "common/Files.h"
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
 #include "main/MainView.h"

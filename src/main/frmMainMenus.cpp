@@ -13,7 +13,7 @@
 
 #include "common/Clock.h"
 #include "common/DateTime.h"
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Messages.h"
 #include "common/KanaKey.h"
 #include "main/MainView.h"

@@ -16,7 +16,6 @@
 
 #include "common/Clock.h"
 #include "common/DateTime.h"
-#include "common/Files.h"
 #include "common/Format.h"
 #include "common/Messages.h"
 #include "common/KanaKey.h"

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Format.h"
 #include "common/Level.h"
 #include "common/Messages.h"
 #include "common/Points.h"
+#include "common/TextLines.h"
 #include "common/Utf8.h"
 
 namespace yomi {

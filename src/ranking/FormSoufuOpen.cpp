@@ -2,8 +2,9 @@
 
 #include <QUrl>
 
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Kategori.h"
+#include "common/Writable.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "ranking/FormSoufu.h"

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 
+#include "common/Append.h"
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FileErrors.h"
+#include "common/FolderList.h"
 #include "common/Format.h"
 #include "common/Level.h"
 #include "common/Messages.h"

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "common/DateTime.h"
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"

@@ -1,6 +1,7 @@
 #include "ranking/frmWebrkgOpen.h"
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Kategori.h"
 #include "common/Messages.h"
 #include "platform/Platform.h"

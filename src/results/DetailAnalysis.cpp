@@ -4,11 +4,13 @@
 #include <cmath>
 #include <memory>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Format.h"
 #include "common/Kategori.h"
 #include "common/Level.h"
 #include "common/Utf8.h"
+#include "common/Writable.h"
 #include "main/Startup.h"
 
 namespace yomi {

@@ -2,9 +2,10 @@
 
 #include <QScreen>
 
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Kategori.h"
 #include "common/DisplaySize.h"
+#include "common/Writable.h"
 #include "main/MainMenu.h"
 #include "platform/Widgets.h"
 #include "results/FormT.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/Files.h"
+#include "common/FolderList.h"
+#include "common/WholeFile.h"
 
 namespace yomi {
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Geometry.h"
 #include "common/History.h"
 #include "common/Kategori.h"

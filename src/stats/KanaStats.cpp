@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/Format.h"
 #include "common/Geometry.h"
 #include "common/Kategori.h"
+#include "common/Writable.h"
 
 namespace yomi {
 

@@ -1,42 +1,17 @@
 #include "stats/LogListCommon.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Format.h"
 
 namespace yomi {
-
-namespace {
-
-bool digits(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 std::vector<std::string> listNewestFirst(const std::filesystem::path& dir,
                                          const std::function<bool(std::string_view)>& match, bool* listed) {
   std::vector<std::string> names = listFolder(dir, match, listed);
   std::reverse(names.begin(), names.end());
   return names;
-}
-
-bool isDayFileName(std::string_view name) {
-  return name.size() == 11 && digits(name.substr(0, 6)) &&
-         (equalNoCase(name.substr(6, 1), "t") || equalNoCase(name.substr(6, 1), "e")) &&
-         equalNoCase(name.substr(7), ".txt");
-}
-
-bool isMonthFileName(std::string_view name) {
-  return name.size() == 12 && digits(name.substr(0, 4)) && equalNoCase(name.substr(4), "Boot.txt");
 }
 
 std::string recordNumberText(size_t index0) { return rightAlign(std::to_string(index0 + 1), 4); }

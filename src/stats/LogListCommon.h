@@ -16,11 +16,6 @@ namespace yomi {
 std::vector<std::string> listNewestFirst(const std::filesystem::path& dir,
                                          const std::function<bool(std::string_view)>& match, bool* listed = nullptr);
 
-// The writers' file names, letter case ignored: "yymmddt.txt" / "yymmdde.txt"
-// and "yymmBoot.txt".
-bool isDayFileName(std::string_view name);
-bool isMonthFileName(std::string_view name);
-
 // The 1-based line position, right-aligned in 4 (longer numbers are not cut).
 std::string recordNumberText(size_t index0);
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "common/DateTime.h"
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Format.h"
 #include "common/Kategori.h"
 #include "common/Level.h"
 #include "common/Messages.h"
 #include "common/Points.h"
 #include "common/TimeFile.h"
+#include "common/Writable.h"
 
 namespace yomi {
 

@@ -4,10 +4,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/History.h"
 #include "common/Level.h"
 #include "common/Messages.h"
+#include "common/Writable.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "stats/LogListCommon.h"

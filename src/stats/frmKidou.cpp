@@ -3,9 +3,11 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
 #include "common/LaunchLog.h"
 #include "common/Messages.h"
+#include "common/Writable.h"
 #include "platform/Platform.h"
 #include "stats/LogListCommon.h"
 

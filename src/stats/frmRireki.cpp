@@ -7,8 +7,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Level.h"
+#include "common/Writable.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 

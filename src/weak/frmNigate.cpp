@@ -8,10 +8,11 @@
 #include <QTimer>
 
 #include "common/Clock.h"
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
 #include "common/TimeFile.h"
+#include "common/Writable.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"

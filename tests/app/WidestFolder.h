@@ -17,12 +17,12 @@
 
 #include "common/Cp932.h"
 #include "common/DtldRec.h"
-#include "common/Files.h"
 #include "common/History.h"
 #include "common/LaunchLog.h"
 #include "common/PastDay.h"
 #include "common/TimeFile.h"
 #include "common/Utf8.h"
+#include "common/WholeFile.h"
 #include "main/RecordUpdates.h"
 #include "ranking/Ranking.h"
 #include "ranking/RankingFixture.h"

@@ -7,9 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/Append.h"
 #include "common/BinaryIO.h"
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FolderList.h"
+#include "common/WholeFile.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;

@@ -14,17 +14,28 @@
 #include <unistd.h>
 
 #include "TempFolderTest.h"
-#include "common/Files.h"
+#include "common/Append.h"
+#include "common/FileErrors.h"
+#include "common/FileRead.h"
+#include "common/FileSeams.h"
+#include "common/FolderList.h"
+#include "common/FolderSync.h"
 #include "common/Format.h"
 #include "common/Settings.h"
+#include "common/TempFiles.h"
+#include "common/TextLines.h"
+#include "common/WholeFile.h"
+#include "common/Writable.h"
 
 namespace yomi {
 namespace {
 
+namespace fs = std::filesystem;
+
 class FileFaults : public TempFolderTest {
  protected:
   void TearDown() override {
-    injectWriteFault(-1, 0);
+    fileseams::injectWriteFault(-1, 0);
     TempFolderTest::TearDown();
   }
   std::vector<std::string> names() { return listFolder(dir, nullptr); }
@@ -36,9 +47,9 @@ TEST_F(FileFaults, AnAppendThatFailsAnywhereLeavesTheFileAsItWas) {
   ASSERT_EQ(appendToFile(f, first), "");
   for (int err : {ENOSPC, EIO}) {
     for (size_t at = 0; at < second.size(); ++at) {
-      injectWriteFault(static_cast<long long>(at), err);
+      fileseams::injectWriteFault(static_cast<long long>(at), err);
       EXPECT_NE(appendToFile(f, second), "") << at;
-      injectWriteFault(-1, 0);
+      fileseams::injectWriteFault(-1, 0);
       ASSERT_EQ(readWholeFile(f), first) << "torn at byte " << at;
     }
   }
@@ -52,9 +63,9 @@ TEST_F(FileFaults, ANewDayFileAppearsWithItsFirstLineOrNotAtAll) {
   const std::string line = "first line of the day\r\n", next = "second\r\n";
   for (int err : {ENOSPC, EIO}) {
     for (size_t at = 0; at < line.size(); ++at) {
-      injectWriteFault(static_cast<long long>(at), err);
+      fileseams::injectWriteFault(static_cast<long long>(at), err);
       EXPECT_EQ(appendToFile(f, line), fileFailure(f, err)) << at;
-      injectWriteFault(-1, 0);
+      fileseams::injectWriteFault(-1, 0);
       ASSERT_FALSE(fs::exists(f)) << "made at byte " << at;
       ASSERT_TRUE(listFolder(f.parent_path(), nullptr).empty()) << "temporary left at byte " << at;
     }
@@ -100,9 +111,9 @@ TEST_F(FileFaults, AWholeFileWriteThatFailsAnywhereKeepsTheOldFileAndNoTemporary
   const std::string before(300, 'a'), after(500, 'b');
   ASSERT_EQ(writeWholeFile(f, before), "");
   for (size_t at = 0; at < after.size(); at += 7) {
-    injectWriteFault(static_cast<long long>(at), ENOSPC);
+    fileseams::injectWriteFault(static_cast<long long>(at), ENOSPC);
     EXPECT_EQ(writeWholeFile(f, after), "TimeKHJK.log（ディスクに空きがありません）") << at;
-    injectWriteFault(-1, 0);
+    fileseams::injectWriteFault(-1, 0);
     ASSERT_EQ(readWholeFile(f), before) << at;
     ASSERT_EQ(names(), std::vector<std::string>{"TimeKHJK.log"}) << at;
   }
@@ -112,7 +123,7 @@ TEST_F(FileFaults, AWholeFileWriteThatFailsAnywhereKeepsTheOldFileAndNoTemporary
 
 TEST_F(FileFaults, FolderFlushesOncePerFolderInABatchAndAtOnceOtherwise) {
   const fs::path sub = dir / "sub";
-  auto flushes = [start = folderSyncCount()] { return folderSyncCount() - start; };
+  auto flushes = [start = fileseams::folderSyncCount()] { return fileseams::folderSyncCount() - start; };
   ASSERT_EQ(writeWholeFile(dir / "a.log", "1"), "");
   EXPECT_EQ(flushes(), 1);  // no batch: at once
   {
@@ -160,12 +171,12 @@ TEST_F(FileFaults, AFileThatAlreadyHoldsTheBytesIsLeftAsItIs) {
     if (c.readOnly) fs::permissions(f, fs::perms::owner_write, fs::perm_options::remove);
     struct stat before {};
     ASSERT_EQ(::stat(f.c_str(), &before), 0);
-    const long long flushes = folderSyncCount();
+    const long long flushes = fileseams::folderSyncCount();
     ASSERT_EQ(writeWholeFile(f, c.written), "");
     struct stat after {};
     ASSERT_EQ(::stat(f.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
-    EXPECT_EQ(folderSyncCount() - flushes, c.replaced ? 1 : 0);
+    EXPECT_EQ(fileseams::folderSyncCount() - flushes, c.replaced ? 1 : 0);
     EXPECT_EQ(readWholeFile(f), c.written);
     EXPECT_TRUE((fs::status(f).permissions() & fs::perms::owner_write) != fs::perms::none);
     EXPECT_EQ(names(), std::vector<std::string>{"PoorKHJK.log"});
@@ -183,16 +194,16 @@ TEST_F(FileFaults, BackgroundWorkOfBatchesLeaksNoFileAndLeavesNoTemporary) {
   const fs::path a = dir / "a.log", b = dir / "b.log";
   ASSERT_EQ(writeWholeFile(a, "a1"), "");
   ASSERT_EQ(writeWholeFile(b, "b1"), "");
-  waitForReplacedFiles();
+  fileseams::waitForReplacedFiles();
   const size_t before = openFiles();
   // Every descriptor the writes keep is a prepared file of the folder.
   auto settled = [&] {
-    waitForReplacedFiles();
-    return openFiles() - preparedTemporaries(dir);
+    fileseams::waitForReplacedFiles();
+    return openFiles() - fileseams::preparedTemporaries(dir);
   };
   ASSERT_EQ(writeWholeFile(a, "a2"), "");  // no batch: the old version is handed over at once
   EXPECT_EQ(settled(), before);
-  EXPECT_EQ(preparedTemporaries(dir), 0u);
+  EXPECT_EQ(fileseams::preparedTemporaries(dir), 0u);
   {
     FolderSyncBatch batch;
     ASSERT_EQ(writeWholeFile(a, "a3"), "");
@@ -202,7 +213,7 @@ TEST_F(FileFaults, BackgroundWorkOfBatchesLeaksNoFileAndLeavesNoTemporary) {
     EXPECT_EQ(openFiles(), before + 2);  // the old a and b, until the flush
   }
   EXPECT_EQ(settled(), before);
-  const size_t prepared = preparedTemporaries(dir);
+  const size_t prepared = fileseams::preparedTemporaries(dir);
   const int nameless = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   EXPECT_EQ(prepared, nameless >= 0 ? 3u : 0u);  // one per file written, where the file system has them
   if (nameless >= 0) ::close(nameless);
@@ -211,11 +222,11 @@ TEST_F(FileFaults, BackgroundWorkOfBatchesLeaksNoFileAndLeavesNoTemporary) {
     FolderSyncBatch batch;
     ASSERT_EQ(writeWholeFile(a, "a4"), "");
     ASSERT_EQ(writeWholeFile(b, std::string(70000, 'b')), "");
-    EXPECT_EQ(preparedTemporaries(dir), prepared - std::min<size_t>(prepared, 2));
+    EXPECT_EQ(fileseams::preparedTemporaries(dir), prepared - std::min<size_t>(prepared, 2));
     // One that fails keeps the old file and leaves no temporary.
-    injectWriteFault(1, ENOSPC);
+    fileseams::injectWriteFault(1, ENOSPC);
     EXPECT_EQ(writeWholeFile(a, "a5"), "a.log（ディスクに空きがありません）");
-    injectWriteFault(-1, 0);
+    fileseams::injectWriteFault(-1, 0);
   }
   EXPECT_EQ(settled(), before);
   EXPECT_EQ(readWholeFile(a), "a4");

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
 #include "common/History.h"
 #include "common/LaunchLog.h"
+#include "common/WholeFile.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;

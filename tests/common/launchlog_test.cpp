@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
 #include "common/LaunchLog.h"
 
 using namespace yomi;

@@ -11,10 +11,11 @@
 
 #include "common/Bptn.h"
 #include "common/DtldRec.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
 #include "common/PastDay.h"
 #include "common/Poor.h"
 #include "common/TimeFile.h"
+#include "common/WholeFile.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;

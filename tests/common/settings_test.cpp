@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FileSeams.h"
 #include "common/Settings.h"
+#include "common/WholeFile.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
@@ -91,16 +93,16 @@ TEST_F(SettingsDir, AnUnchangedSaveLeavesTheFileAlone) {
   ASSERT_EQ(saveSettings(dir, s), "");
   struct stat before {};
   ASSERT_EQ(::stat((dir / "ComQV.ymw").c_str(), &before), 0);
-  const long long flushes = folderSyncCount();
+  const long long flushes = fileseams::folderSyncCount();
   EXPECT_EQ(saveSettings(dir, s), "");
   struct stat after {};
   ASSERT_EQ(::stat((dir / "ComQV.ymw").c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new copy";
-  EXPECT_EQ(folderSyncCount(), flushes);
+  EXPECT_EQ(fileseams::folderSyncCount(), flushes);
   s.KategoriNo = 2;
   EXPECT_EQ(saveSettings(dir, s), "");
   EXPECT_EQ(loadSettings(dir).settings.KategoriNo, 2);
-  EXPECT_EQ(folderSyncCount(), flushes + 1);
+  EXPECT_EQ(fileseams::folderSyncCount(), flushes + 1);
 }
 
 TEST_F(SettingsDir, LoadCases) {

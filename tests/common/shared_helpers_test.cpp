@@ -6,9 +6,12 @@
 #include <limits>
 
 #include "TempFolderTest.h"
-#include "common/Files.h"
+#include "common/FileErrors.h"
+#include "common/FolderList.h"
 #include "common/Geometry.h"
 #include "common/Points.h"
+#include "common/WholeFile.h"
+#include "common/Writable.h"
 
 namespace yomi {
 namespace {

@@ -16,11 +16,13 @@
 
 #include "common/Bptn.h"
 #include "common/Cp932.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/FileSeams.h"
 #include "common/Kategori.h"
 #include "common/Poor.h"
 #include "common/Settings.h"
 #include "common/Utf8.h"
+#include "common/WholeFile.h"
 #include "engine_support.h"
 #include "main/RecordChain.h"
 #include "main/Startup.h"
@@ -303,15 +305,15 @@ TEST(EngineChain, RunsOutsideTheFirstFifteen) {
 
 TEST(EngineChain, FoldersFlushedOnceAfterTheLastFileAWindowsOwnWriteAtOnce) {
   Played run{TimeTable{}};
-  const long long start = folderSyncCount();
+  const long long start = fileseams::folderSyncCount();
   long long atDialog = -1, atSettings = -1;
   run.inDialog = [&] {
     EXPECT_EQ(writeWholeFile(run.folder.path / "own.txt", "x"), "");
-    atDialog = folderSyncCount() - start;
+    atDialog = fileseams::folderSyncCount() - start;
   };
   run.settingsWriter = [&] {
     std::string message = writeWholeFile(run.folder.path / "ComQV.ymw", "s");
-    atSettings = folderSyncCount() - start;
+    atSettings = fileseams::folderSyncCount() - start;
     return message;
   };
   const ChainResult out = run.record("taro");
@@ -320,7 +322,7 @@ TEST(EngineChain, FoldersFlushedOnceAfterTheLastFileAWindowsOwnWriteAtOnce) {
   EXPECT_EQ(atSettings, 1) << "the settings file waits with the chain's files";
   // At its end, one flush per folder for all the chain's files: the program
   // folder, and the history folder where the day's file was made.
-  EXPECT_EQ(folderSyncCount() - start, 3);
+  EXPECT_EQ(fileseams::folderSyncCount() - start, 3);
   EXPECT_EQ(readWholeFile(run.folder.path / "ComQV.ymw"), "s");
 }
 
@@ -446,10 +448,10 @@ TEST(EngineChain, NoResultWindowOverRecordsThatWereNotSaved) {
     if (*c.blocked) {
       fs::create_directories(dir / c.blocked);
     } else {
-      injectWriteFault(0, EROFS);
+      fileseams::injectWriteFault(0, EROFS);
     }
     const ChainResult out = run.record("taro");
-    injectWriteFault(-1, 0);
+    fileseams::injectWriteFault(-1, 0);
     EXPECT_FALSE(out.messages.empty()) << what;
     EXPECT_EQ(run.windows, c.window ? std::vector<bool>{c.placed} : std::vector<bool>{}) << what;
     EXPECT_EQ(out.rebuildTargetMenu, c.placed && c.window) << what;

@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
 #include "common/Kategori.h"
 #include "common/RunState.h"
+#include "common/WholeFile.h"
 #include "main/RecordUpdates.h"
 
 using namespace yomi;

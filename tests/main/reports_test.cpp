@@ -6,8 +6,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "common/Files.h"
+#include "common/FileRead.h"
 #include "common/TimeFile.h"
+#include "common/WholeFile.h"
 #include "main/DetailText.h"
 #include "main/Top99.h"
 

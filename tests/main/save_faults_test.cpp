@@ -19,11 +19,14 @@
 #include <vector>
 
 #include "common/DtldRec.h"
-#include "common/Files.h"
+#include "common/FileErrors.h"
+#include "common/FileRead.h"
+#include "common/FileSeams.h"
 #include "common/History.h"
 #include "common/LaunchLog.h"
 #include "common/PastDay.h"
 #include "common/Settings.h"
+#include "common/TextLines.h"
 #include "common/TimeFile.h"
 #include "engine_support.h"
 #include "main/RecordChain.h"
@@ -272,7 +275,7 @@ class SaveFaults : public ::testing::Test {
   }
   void SetUp() override { dir = scratchFolder(); }
   void TearDown() override {
-    injectWriteFault(-1, 0);
+    fileseams::injectWriteFault(-1, 0);
     fs::remove_all(dir);
   }
 
@@ -347,9 +350,9 @@ TEST_F(SaveFaults, EveryFileIsOldOrNewAndEveryFileNotWrittenIsNamed) {
         std::sort(named.begin(), named.end());
         for (size_t j : offsetsWithin(sizes[k], c.swept.empty() || c.swept.count(writes[k]))) {
           restore(dir, start, now);
-          injectWriteFault(static_cast<long long>(before + j), err);
+          fileseams::injectWriteFault(static_cast<long long>(before + j), err);
           const std::vector<std::string> messages = c.act(dir);
-          injectWriteFault(-1, 0);
+          fileseams::injectWriteFault(-1, 0);
           now = snapshot(dir);
           ASSERT_EQ(differences(now, expected), "") << writes[k] << " failing at byte " << j << " errno " << err;
           ASSERT_EQ(messageLines(messages), named) << writes[k] << " failing at byte " << j << " errno " << err;
@@ -359,9 +362,9 @@ TEST_F(SaveFaults, EveryFileIsOldOrNewAndEveryFileNotWrittenIsNamed) {
     }
     // With room for every byte, the save is whole.
     restore(dir, start, now);
-    injectWriteFault(static_cast<long long>(before), ENOSPC);
+    fileseams::injectWriteFault(static_cast<long long>(before), ENOSPC);
     EXPECT_EQ(c.act(dir), std::vector<std::string>{});
-    injectWriteFault(-1, 0);
+    fileseams::injectWriteFault(-1, 0);
     EXPECT_EQ(differences(snapshot(dir), saved), "");
   }
 }

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "MainWindowHome.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
 #include "common/Messages.h"
 #include "common/TimeFile.h"
 #include "common/LaunchLog.h"

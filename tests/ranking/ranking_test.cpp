@@ -6,9 +6,12 @@
 #include <fstream>
 
 #include "TempFolderTest.h"
-#include "common/Files.h"
+#include "common/FileErrors.h"
+#include "common/FileRead.h"
+#include "common/FileSeams.h"
 #include "common/Level.h"
 #include "common/Messages.h"
+#include "common/WholeFile.h"
 #include "ranking/Ranking.h"
 #include "ranking/RankingList.h"
 #include "ranking/RankingMemo.h"
@@ -356,9 +359,9 @@ TEST_F(RankingMemo, AnAppendThatCannotBeWrittenWholeIsTakenBack) {
   // and the message says why in Japanese.
   for (const int err : {ENOSPC, EIO}) {
     for (size_t at = 0; at < block; ++at) {
-      injectWriteFault(static_cast<long long>(at), err);
+      fileseams::injectWriteFault(static_cast<long long>(at), err);
       const MemoOutcome o = writeMemo(dir, header, cur, kanou, s198, s199);
-      injectWriteFault(-1, 0);
+      fileseams::injectWriteFault(-1, 0);
       EXPECT_FALSE(o.wrote) << at;
       EXPECT_EQ(o.message, std::string(kMsgMemoNotWritten) + "\n" + fileFailure(file, err)) << at;
       ASSERT_EQ(memo(), old) << "torn at byte " << at;

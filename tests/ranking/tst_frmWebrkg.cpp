@@ -12,7 +12,8 @@
 #include <functional>
 
 #include "MainWindowHome.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/WholeFile.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"

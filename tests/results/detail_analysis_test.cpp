@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "TempFolderTest.h"
-#include "common/Files.h"
 #include "common/Format.h"
 #include "common/Level.h"
+#include "common/WholeFile.h"
 #include "results/DetailAnalysis.h"
 #include "results/DetailRun.h"
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TempFolderTest.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
+#include "common/WholeFile.h"
 #include "results/DayFiles.h"
 #include "results/HeavyLoad.h"
 

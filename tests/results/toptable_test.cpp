@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "TempFolderTest.h"
-#include "common/Files.h"
+#include "common/FolderList.h"
 #include "common/Kategori.h"
 #include "common/Level.h"
+#include "common/Writable.h"
 #include "main/MainLayout.h"
 #include "results/TopTable.h"
 #include "results/TopTableLayout.h"

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "MainWindowHome.h"
-#include "common/Files.h"
 #include "common/Settings.h"
+#include "common/WholeFile.h"
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"

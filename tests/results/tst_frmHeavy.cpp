@@ -6,7 +6,7 @@
 
 #include "MainWindowHome.h"
 #include "Shots.h"
-#include "common/Files.h"
+#include "common/FileRead.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "results/DayFiles.h"

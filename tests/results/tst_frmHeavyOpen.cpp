@@ -9,9 +9,9 @@
 
 #include "MainWindowHome.h"
 #include "Shots.h"
-#include "common/Files.h"
 #include "common/Settings.h"
 #include "common/TimeFile.h"
+#include "common/WholeFile.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "results/DayFiles.h"

@@ -13,7 +13,7 @@
 
 #include "MainWindowHome.h"
 #include "WhenModal.h"
-#include "common/Files.h"
+#include "common/WholeFile.h"
 #include "main/frmMain.h"
 
 class LogListTest {

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "TempFolderTest.h"
-#include "common/Files.h"
 #include "common/Level.h"
+#include "common/Writable.h"
 #include "stats/PracticeRecord.h"
 #include "stats/PracticeRecordLayout.h"
 

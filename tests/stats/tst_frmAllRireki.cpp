@@ -12,7 +12,6 @@
 
 #include "Shots.h"
 #include "common/Cp932.h"
-#include "common/Files.h"
 #include "common/History.h"
 #include "common/Level.h"
 #include "main/MainMenu.h"

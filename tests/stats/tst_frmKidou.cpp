@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "Shots.h"
-#include "common/Files.h"
 #include "common/LaunchLog.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"

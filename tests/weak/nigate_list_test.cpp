@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "TempFolderTest.h"
-#include "common/Files.h"
 #include "common/Kategori.h"
+#include "common/WholeFile.h"
 #include "weak/NigateList.h"
 
 using namespace yomi;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 PoorTable table(std::initializer_list<std::pair<int, std::vector<float>>> secs) {
   PoorTable t(PoorRecords);

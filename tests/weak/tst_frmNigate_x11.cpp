@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "common/Files.h"
 #include "common/Kategori.h"
 #include "common/Poor.h"
 #include "common/TimeFile.h"
+#include "common/WholeFile.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"

@@ -1,0 +1,27 @@
+#pragma once
+// The names in a folder: listed in name order, or one found without regard
+// to letter case (file names are looked up as the user's system spells them).
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace yomi {
+
+// ASCII letters compared without regard to case.
+bool equalNoCaseAscii(std::string_view a, std::string_view b);
+
+// The file in dir whose name equals name without regard to ASCII letter case;
+// the exact name wins. Returns dir / name when no such file exists, so callers
+// create new files under the program's own spelling.
+std::filesystem::path findFileNoCase(const std::filesystem::path& dir, std::string_view name);
+
+// Names (not paths) of the regular files in dir that match, in name order
+// with ASCII letter case ignored (the exact spelling breaks ties). A missing
+// or unreadable folder gives no names; *listed (when given) tells whether the
+// folder could be listed.
+std::vector<std::string> listFolder(const std::filesystem::path& dir,
+                                    const std::function<bool(std::string_view name)>& match, bool* listed = nullptr);
+
+}  // namespace yomi

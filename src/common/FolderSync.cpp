@@ -1,0 +1,95 @@
+#include "common/FolderSync.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <utility>
+
+#include "common/FileSeams.h"
+#include "common/FileWorker.h"
+
+namespace yomi {
+
+namespace fs = std::filesystem;
+
+namespace {
+thread_local FolderSyncBatch* t_folderBatch = nullptr;
+std::atomic<long long> g_folderSyncs{0};
+
+// A rename or a new name reaches the disk with the folder's entry: a power cut
+// cannot undo it after success was reported.
+void syncFolder(const fs::path& dir) {
+  ++g_folderSyncs;
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+}  // namespace
+
+FolderSyncBatch::FolderSyncBatch() : m_joined(t_folderBatch != nullptr) {
+  if (!m_joined) t_folderBatch = this;
+}
+
+FolderSyncBatch::~FolderSyncBatch() { finish(); }
+
+void FolderSyncBatch::add(const fs::path& dir) {
+  if (std::find(m_folders.begin(), m_folders.end(), dir) == m_folders.end()) m_folders.push_back(dir);
+}
+
+void FolderSyncBatch::finish() {
+  if (m_joined || m_finished) return;
+  m_finished = true;
+  if (t_folderBatch == this) t_folderBatch = nullptr;
+  for (const fs::path& dir : m_folders) syncFolder(dir);
+  // The next batch finds a nameless file ready for each file written here.
+  std::vector<std::pair<std::string, size_t>> wanted;
+  for (const fs::path& dir : m_written) {
+    const std::string folder = dir.string();
+    auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == folder; });
+    if (it == wanted.end()) {
+      wanted.emplace_back(folder, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  handOverToFileWorker(m_replaced, wanted);
+  m_folders.clear();
+  m_replaced.clear();
+  m_written.clear();
+}
+
+void FolderSyncBatch::replaced(int fd) { m_replaced.push_back(fd); }
+
+void FolderSyncBatch::written(const fs::path& dir) { m_written.push_back(dir); }
+
+FolderSyncBatch::Suspend::Suspend() : m_open(t_folderBatch) { t_folderBatch = nullptr; }
+
+FolderSyncBatch::Suspend::~Suspend() { t_folderBatch = m_open; }
+
+long long fileseams::folderSyncCount() { return g_folderSyncs; }
+
+void folderWritten(const fs::path& dir) {
+  if (t_folderBatch) {
+    t_folderBatch->add(dir);
+  } else {
+    syncFolder(dir);
+  }
+}
+
+void releaseReplaced(int fd) {
+  if (t_folderBatch) {
+    t_folderBatch->replaced(fd);
+  } else {
+    handOverToFileWorker({fd}, {});
+  }
+}
+
+void wholeFileWritten(const fs::path& dir) {
+  if (t_folderBatch) t_folderBatch->written(dir);
+}
+
+}  // namespace yomi

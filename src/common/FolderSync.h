@@ -1,0 +1,62 @@
+#pragma once
+// Flushing a folder's entries to the disk after a file in it was given a new
+// name, at once or once per folder for a batch of writes.
+#include <filesystem>
+#include <vector>
+
+namespace yomi {
+
+// While one is open on this thread, writeWholeFile leaves the flush of the
+// folder entry (which makes its rename survive a power cut) to it, and
+// finish() flushes each folder written to once: for a run of writes that is
+// reported as one, so that N files in a folder cost one folder flush instead
+// of N. The writes' success must not be reported before finish() (the
+// destructor calls it). A folder that cannot be flushed is not reported, as
+// with an immediate flush: the files are in place. A batch opened while
+// another is open joins it (the outer one flushes, and its owner reports).
+class FolderSyncBatch {
+ public:
+  FolderSyncBatch();
+  ~FolderSyncBatch();
+  FolderSyncBatch(const FolderSyncBatch&) = delete;
+  FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+  void finish();
+  void add(const std::filesystem::path& dir);  // writeWholeFile's side
+  void replaced(int fd);                       // writeWholeFile's side: released after finish()
+  void written(const std::filesystem::path& dir);  // writeWholeFile's side: prepares for the next batch
+
+  // While one lives, writes flush their folder at once again: for the steps
+  // in a batch that show windows or wait for the user, whose own writes are
+  // reported on their own.
+  class Suspend {
+   public:
+    Suspend();
+    ~Suspend();
+    Suspend(const Suspend&) = delete;
+    Suspend& operator=(const Suspend&) = delete;
+
+   private:
+    FolderSyncBatch* m_open;
+  };
+
+ private:
+  bool m_joined;  // another batch was open: it flushes
+  bool m_finished = false;
+  std::vector<std::filesystem::path> m_folders;
+  std::vector<int> m_replaced;  // old versions of renamed-over files, still open
+  std::vector<std::filesystem::path> m_written;  // the folder of each whole file written
+};
+
+// The writers' side, each through the batch open on this thread if any.
+// A name in dir changed: flushed now, or by the open batch before its writes
+// are reported.
+void folderWritten(const std::filesystem::path& dir);
+// fd: the file a rename just replaced, still open; closed once nothing waits
+// for that any more (after the open batch's folder flushes: its closing would
+// only slow them down).
+void releaseReplaced(int fd);
+// A whole file written in dir: the open batch prepares as many nameless files
+// there for the next one.
+void wholeFileWritten(const std::filesystem::path& dir);
+
+}  // namespace yomi

@@ -1,0 +1,120 @@
+#include "common/TempFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "common/FileWorker.h"
+#include "common/FolderList.h"
+#include "common/WriteAll.h"
+
+namespace yomi {
+
+namespace fs = std::filesystem;
+
+bool isTempFileName(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + kTempInfix.size() + kTempSuffixLength) return false;
+  if (!equalNoCaseAscii(name.substr(0, base.size()), base)) return false;
+  const std::string_view rest = name.substr(base.size());
+  if (rest.substr(0, kTempInfix.size()) != kTempInfix) return false;
+  const std::string_view tail = rest.substr(kTempInfix.size());
+  return std::all_of(tail.begin(), tail.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+namespace {
+constexpr char kTempLetters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+// Bits for the six letters of a temporary file's name (splitmix64, seeded
+// once per thread from the kernel's random numbers).
+uint64_t nextTempBits() {
+  thread_local uint64_t state = [] {
+    uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof seed))
+      seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return seed ^ (static_cast<uint64_t>(::getpid()) << 32);
+  }();
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+}  // namespace
+
+int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view bytes, fs::path* tmp) {
+  std::error_code ec;
+  // A name of its own per write, so two writers never share one.
+  std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
+  const size_t suffixAt = tmpName.size();
+  tmpName.append(kTempSuffixLength, '0');
+  if (int fd = takePreparedTemporary(dir.string()); fd >= 0) {
+    // A nameless file made ready beforehand: written, given a temporary name
+    // (a kill before that leaves nothing), then flushed with its name.
+    ::fchmod(fd, 0644);
+    if (!writeAll(fd, bytes)) {
+      const int err = errno;
+      ::close(fd);
+      return err;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    int linked = -1;
+    for (int attempt = 0; attempt < 100 && linked != 0; ++attempt) {
+      uint64_t r = nextTempBits();
+      for (size_t i = 0; i < kTempSuffixLength; ++i, r /= 62) tmpName[suffixAt + i] = kTempLetters[r % 62];
+      linked = ::linkat(AT_FDCWD, self, AT_FDCWD, tmpName.c_str(), AT_SYMLINK_FOLLOW);
+      if (linked != 0 && errno != EEXIST) break;
+    }
+    if (linked == 0) {
+      *tmp = tmpName;
+      // One flush for the data and the inode's link count: a file system
+      // without a journal writes the count only with the inode.
+      if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        fs::remove(*tmp, ec);
+        return err;
+      }
+      if (::close(fd) != 0) {
+        const int err = errno;
+        fs::remove(*tmp, ec);
+        return err;
+      }
+      return 0;
+    }
+    ::close(fd);  // no link through /proc here: a named temporary instead
+  }
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    uint64_t r = nextTempBits();
+    for (size_t i = 0; i < kTempSuffixLength; ++i, r /= 62) tmpName[suffixAt + i] = kTempLetters[r % 62];
+    fd = ::open(tmpName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
+  *tmp = tmpName;
+  ::fchmod(fd, 0644);
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    int err = errno;
+    ::close(fd);
+    fs::remove(*tmp, ec);
+    return err;
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    fs::remove(*tmp, ec);
+    return err;
+  }
+  return 0;
+}
+
+}  // namespace yomi

@@ -1,0 +1,33 @@
+#pragma once
+// Writing a file whole, so that a crash or a full disk never leaves half of
+// it, and keeping a damaged file's bytes before it is written over.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace yomi {
+
+// Writes the whole file through a temporary file in the same folder, flushed to
+// disk and renamed over the old one (the folder flushed too, or by the
+// FolderSyncBatch open on this thread): a crash or a full disk leaves either
+// the old file or the new one, never half of one. A file that exists but
+// cannot be read is not written over; one that already holds exactly these
+// bytes is left as it is (flushed if they were not yet on the disk). Returns
+// "" on success, else a message naming the file and the cause.
+std::string writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Keeps a copy of a file's bytes (a damaged file, before the program writes
+// over it) as backup: written whole, then read back. kept: the backup holds
+// exactly the bytes; writeError: the message of a failed write, else "".
+struct Backup {
+  bool kept = false;
+  std::string writeError;
+};
+Backup keepBackup(const std::filesystem::path& backup, std::string_view bytes);
+
+// For a damaged file whose bytes could not be kept elsewhere: writeWholeFile
+// does not write over it for the rest of the program run, as over a file it
+// cannot read.
+void keepUnwritten(const std::filesystem::path& path);
+
+}  // namespace yomi
