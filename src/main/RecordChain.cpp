@@ -6,6 +6,66 @@
 
 namespace yomi {
 
+namespace {
+
+RankInInput rankInInput(const RunState& run, const TimeRec& konkai, const ChainSettings& cfg, const LocalTime& now) {
+  RankInInput in;
+  in.Konkai = konkai;
+  in.RomajiSu280 = run.RomajiSu280;
+  in.BackSpaceMode = cfg.BackSpaceMode;
+  in.today = dayNumber(now.date);
+  in.intMokuhyouShurui = cfg.intMokuhyouShurui;
+  in.sngMokuhyou = cfg.sngMokuhyou;
+  return in;
+}
+
+ResultDialogData resultDialogData(const RankInResult& rk, const TimeRec& konkai, const RunResult& result,
+                                  const ChainSettings& cfg) {
+  const bool topFifteen = rk.RankInNo <= 14;
+  ResultDialogData d;
+  d.compact = cfg.CompactMode;
+  d.RankInNo = rk.RankInNo;
+  d.Douchaku = rk.Douchaku;
+  d.DouchakuSu = rk.DouchakuSu;
+  d.askName = topFifteen && !cfg.CompactMode;
+  d.defaultName = cfg.LastName;
+  if (!topFifteen) {
+    d.distance1 = formatSingle(rk.behindFirst, "##0.000") + " 秒";
+    d.distance15 = formatSingle(rk.behind15th, "##0.000") + " 秒";
+  }
+  d.compactTime = "Time:" + rightAlign(formatSingle(konkai.Total, "#0.000"), 7) + "s";
+  d.levelText = result.level.LevelStr;
+  d.missText = std::to_string(konkai.Miss);
+  return d;
+}
+
+ZenHozonInput zenHozonInput(const ChainResult& out, const ChainSettings& cfg) {
+  ZenHozonInput save;
+  save.sngMokuhyou = out.sngMokuhyou;
+  save.intMokuhyouShurui = cfg.intMokuhyouShurui;
+  save.LastName = out.LastName;
+  save.strKyuKeisaiMei = cfg.strKyuKeisaiMei;
+  save.lngKyuShinkiKoushin = cfg.lngKyuShinkiKoushin;
+  return save;
+}
+
+// The window's modal steps after the save: the return to READY, then in
+// normal mode the top-15 table or the detail window, only when the files they
+// read were written.
+void windowSteps(const ChainSettings& cfg, const ChainHooks& hooks, bool topFifteen, bool tablesSaved) {
+  // Their own writes are reported on their own.
+  FolderSyncBatch::Suspend windowStep;
+  if (hooks.returnToReady) hooks.returnToReady();
+  if (cfg.CompactMode || !hooks.openResultWindow || !tablesSaved) return;
+  if (topFifteen) {
+    hooks.openResultWindow(true);
+  } else if (!cfg.ShousaiNashi) {
+    hooks.openResultWindow(false);
+  }
+}
+
+}  // namespace
+
 ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResult& result, const ChainSettings& cfg,
                            const LocalTime& now, RunCounters& counters, const ChainHooks& hooks) {
   ChainResult out;
@@ -29,14 +89,7 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
   note(PoorKoushinFile(cfg.folder, kat, tables.DtldTbl[0], run.GokuIdx));
   TopLapKoushin(tables.TimeTbl, konkai);
 
-  RankInInput in;
-  in.Konkai = konkai;
-  in.RomajiSu280 = run.RomajiSu280;
-  in.BackSpaceMode = cfg.BackSpaceMode;
-  in.today = dayNumber(now.date);
-  in.intMokuhyouShurui = cfg.intMokuhyouShurui;
-  in.sngMokuhyou = cfg.sngMokuhyou;
-  out.rank = RankIn(tables.TimeTbl, tables.DtldTbl, in);
+  out.rank = RankIn(tables.TimeTbl, tables.DtldTbl, rankInInput(run, konkai, cfg, now));
   const RankInResult& rk = out.rank;
   if (rk.mokuhyouChanged) {
     out.sngMokuhyou = rk.sngMokuhyou;
@@ -45,20 +98,7 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
   const bool topFifteen = rk.RankInNo <= 14;
   if (hooks.rankDecided) hooks.rankDecided(rk);
 
-  ResultDialogData d;
-  d.compact = cfg.CompactMode;
-  d.RankInNo = rk.RankInNo;
-  d.Douchaku = rk.Douchaku;
-  d.DouchakuSu = rk.DouchakuSu;
-  d.askName = topFifteen && !cfg.CompactMode;
-  d.defaultName = cfg.LastName;
-  if (!topFifteen) {
-    d.distance1 = formatSingle(rk.behindFirst, "##0.000") + " 秒";
-    d.distance15 = formatSingle(rk.behind15th, "##0.000") + " 秒";
-  }
-  d.compactTime = "Time:" + rightAlign(formatSingle(konkai.Total, "#0.000"), 7) + "s";
-  d.levelText = result.level.LevelStr;
-  d.missText = std::to_string(konkai.Miss);
+  const ResultDialogData d = resultDialogData(rk, konkai, result, cfg);
   const int32_t dialogTime = now.secondsSinceMidnight;  // the row's name when none is given
   std::string typed = cfg.LastName;
   if (hooks.resultDialog) {
@@ -68,12 +108,7 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
   }
   if (topFifteen) out.LastName = RankInSetName(tables.TimeTbl, rk.RankInNo, typed, dialogTime);
 
-  ZenHozonInput save;
-  save.sngMokuhyou = out.sngMokuhyou;
-  save.intMokuhyouShurui = cfg.intMokuhyouShurui;
-  save.LastName = out.LastName;
-  save.strKyuKeisaiMei = cfg.strKyuKeisaiMei;
-  save.lngKyuShinkiKoushin = cfg.lngKyuShinkiKoushin;
+  const ZenHozonInput save = zenHozonInput(out, cfg);
   auto logLine = [&] {
     note(UchikiriKiroku(cfg.folder, now, kat, konkai, result.level.LevelStr, rk.RankInNo, rk.DouchakuSu, counters));
   };
@@ -91,18 +126,7 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
     logLine();
     saveAll();
   }
-  if (hooks.returnToReady) {
-    FolderSyncBatch::Suspend windowStep;
-    hooks.returnToReady();
-  }
-  if (!cfg.CompactMode && hooks.openResultWindow && tablesSaved) {
-    FolderSyncBatch::Suspend windowStep;
-    if (topFifteen) {
-      hooks.openResultWindow(true);
-    } else if (!cfg.ShousaiNashi) {
-      hooks.openResultWindow(false);
-    }
-  }
+  windowSteps(cfg, hooks, topFifteen, tablesSaved);
 
   note(DetailTxtHozon(cfg.folder, kat, tables.DtldTbl[0]));
   PastKoushin(tables.PastTbl, kat, konkai.Total, konkai.Tasseibi, rk.RankInNo);

@@ -135,25 +135,11 @@ int predictionPlace(float seconds, const TimeTable* top) {
   return 0;
 }
 
-DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record, const DetailInput& in,
-                             const TimeTable* top) {
-  DetailAnalysis a;
-  a.record = std::clamp(record, 0, DtldRecords - 1);
-  a.caption = detailCaption(in.shousaiMode, in.captionKategori, in.commandLine);
-  const int kategori = isValidKategori(in.kategoriNo) ? in.kategoriNo : 0;
-  a.kategoriIro = kKategori[at(kategori)].colour;
-  const DtldRec& run = file[at(a.record)];
-  const float total = run.TotalTime;
-  // The run must be in the file whole and hold a time; everything below
-  // divides by it.
-  a.readOk = wholeRecords > a.record && std::isfinite(total) && total > 0;
-  a.GoodIdx.fill(-1);
-  a.BadIdx.fill(-1);
-  a.SlowPos.fill(-1);
-  if (!a.readOk) return a;
-  a.TotalTime = total;
+namespace {
 
-  // The grid.
+// The grid: each cell's kana, colours and tooltip. Returns the time lost to
+// misses, seconds.
+float analyseGrid(const DtldRec& run, DetailAnalysis& a) {
   float timeLoss = 0;
   for (int i = 0; i < DetailKeys; ++i) {
     DetailCell& c = a.cells[at(i)];
@@ -172,9 +158,12 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
       timeLoss += miss / 1000.0f;
     }
   }
-  a.TimeLoss = timeLoss;
+  return timeLoss;
+}
 
-  // Totals, laps, levels.
+// Totals, laps, levels.
+void analyseTotals(const DtldRec& run, const DetailInput& in, DetailAnalysis& a) {
+  const float total = a.TotalTime;
   a.lblTime = formatSingle(total, "##0.000");
   for (int k = 0; k < DetailLaps; ++k) {
     a.lblLap[at(k)] = formatSingle(run.LapTime[at(k)], "##0.000");
@@ -186,14 +175,17 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
   a.Label18 = unit.Label18;
   a.lblMiss = missText(run.MissCount);
   a.lblGrade = levelOf(total);
-  a.Label15 = formatSingle(timeLoss, "##0.000") + "秒";
+  a.Label15 = formatSingle(a.TimeLoss, "##0.000") + "秒";
   if (in.commandLine) {
-    const float t = total - timeLoss;
+    const float t = total - a.TimeLoss;
     a.Label17 = formatSingle(t, "##0.000") + "秒 " + formatText(GetLevel(t).LevelStr, "@@") + "  -";
   }
+}
 
-  // Separators and cumulative times.
-  std::array<float, DetailKeys> keySec{};  // 0 for separators: never a slow kana
+// Separators and cumulative times. Returns each keystroke's time in seconds,
+// 0 for separators (never a slow kana).
+std::array<float, DetailKeys> analyseTimes(const DtldRec& run, DetailAnalysis& a) {
+  std::array<float, DetailKeys> keySec{};
   for (int i = 0; i < DetailKeys; ++i) {
     if (isSeparator(run.Moji[at(i)])) {
       a.MojiPos[at(i)] = DtldSeparator;
@@ -205,12 +197,12 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
   a.CumTime[0] = CLng(run.KeyTime[0]);
   for (int i = 1; i < DetailKeys; ++i)
     a.CumTime[at(i)] = CLng(static_cast<double>(run.KeyTime[at(i)]) + a.CumTime[at(i - 1)]);
-  a.CumTime[DetailKeys - 1] = CLng(total * 1000.0f);
+  a.CumTime[DetailKeys - 1] = CLng(a.TotalTime * 1000.0f);
+  return keySec;
+}
 
-  const double average = 16800 / static_cast<double>(total);
-  a.Label32 = formatNumber(average, "#0.0");
-
-  // The fastest and slowest 14 keystrokes.
+// The fastest and slowest 14 keystrokes.
+BurstSpeeds analyseBursts(const DtldRec& run, DetailAnalysis& a) {
   const BurstSpeeds b = burstSpeeds(run);
   a.TopSpeed = b.TopSpeed;
   a.WorstSpeed = b.WorstSpeed;
@@ -221,9 +213,20 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
   a.Label22Worst = formatSingle(a.WorstSpeed, "#0.0");
   a.worstLevel = levelOf(16800 / a.WorstSpeed);
   a.topLevel = levelOf(16800 / a.TopSpeed);
+  return b;
+}
 
-  // Complete words: those before the run's last separator (the last word is
-  // cut off by the 280th keystroke).
+// The complete words' mean seconds and time lost per keystroke; a word taken
+// into a list gets 99, so that no word is picked twice.
+struct WordTimes {
+  int lastWord = 0;
+  std::array<float, DtldWords> sec{}, loss{};
+  std::array<bool, DtldWords> candidate{};
+};
+
+// Complete words: those before the run's last separator (the last word is
+// cut off by the 280th keystroke).
+WordTimes analyseWords(const DtldRec& run, DetailAnalysis& a) {
   int lastGoku = 0;
   for (int p = DtldPositions - 1; p >= 199; --p) {
     if (run.GoNo[at(p)] == DtldSeparator) {
@@ -232,10 +235,9 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
     }
   }
   a.LastGoku = lastGoku;
-  const int lastWord = std::min(lastGoku, DtldWords - 1);
-  std::array<float, DtldWords> gokuSec{}, gokuLoss{};
-  std::array<bool, DtldWords> candidate{};
-  for (int w = 0; w <= lastWord; ++w) {
+  WordTimes t;
+  t.lastWord = std::min(lastGoku, DtldWords - 1);
+  for (int w = 0; w <= t.lastWord; ++w) {
     float sum = 0, loss = 0;
     int n = 0;
     for (int i = 0; i < DetailKeys; ++i) {
@@ -245,22 +247,28 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
       if (run.MissTime[at(i)] > 0) loss += run.MissTime[at(i)];
     }
     // A word number without cells (a damaged record) is no candidate.
-    candidate[at(w)] = n > 0;
+    t.candidate[at(w)] = n > 0;
     if (n > 0) {
-      gokuSec[at(w)] = sum / static_cast<float>(n) / 1000;
-      gokuLoss[at(w)] = loss / static_cast<float>(n) / 1000;
+      t.sec[at(w)] = sum / static_cast<float>(n) / 1000;
+      t.loss[at(w)] = loss / static_cast<float>(n) / 1000;
     }
   }
-  auto paintWord = [&](int w, int32_t colour) {
-    for (int i = 0; i < DetailKeys; ++i)
-      if (run.GoNo[at(i)] == w) a.cells[at(i)].back = colour;
-  };
+  return t;
+}
+
+void paintWord(const DtldRec& run, int w, int32_t colour, DetailAnalysis& a) {
+  for (int i = 0; i < DetailKeys; ++i)
+    if (run.GoNo[at(i)] == w) a.cells[at(i)].back = colour;
+}
+
+// Good words: the fastest first.
+void pickGoodWords(const DtldRec& run, WordTimes& t, DetailAnalysis& a) {
   for (int r = 0; r < DetailRows; ++r) {
     float best = 99;
     int pick = -1;
-    for (int w = 0; w <= lastWord; ++w)
-      if (candidate[at(w)] && gokuSec[at(w)] < best) {
-        best = gokuSec[at(w)];
+    for (int w = 0; w <= t.lastWord; ++w)
+      if (t.candidate[at(w)] && t.sec[at(w)] < best) {
+        best = t.sec[at(w)];
         pick = w;
       }
     if (pick < 0) break;
@@ -268,12 +276,36 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
     DetailWordRow& row = a.good[at(r)];
     row.set = true;
     row.word = firstFive(run.Goku[at(pick)]);
-    row.time = formatSingle(gokuSec[at(pick)], "##0.000") + " 秒";
-    gokuSec[at(pick)] = 99;
-    paintWord(pick, GoodIro);
+    row.time = formatSingle(t.sec[at(pick)], "##0.000") + " 秒";
+    t.sec[at(pick)] = 99;
+    paintWord(run, pick, GoodIro, a);
   }
+}
 
-  // Slowest kana.
+// Bad words, after the good ones so that no word is both.
+void pickBadWords(const DtldRec& run, WordTimes& t, DetailAnalysis& a) {
+  for (int r = 0; r < DetailRows; ++r) {
+    float worst = 0;
+    int pick = -1;
+    for (int w = 0; w <= t.lastWord; ++w)
+      if (t.candidate[at(w)] && t.sec[at(w)] > worst && t.sec[at(w)] < 99) {
+        worst = t.sec[at(w)];
+        pick = w;
+      }
+    if (pick < 0) break;
+    a.BadIdx[at(r)] = pick;
+    DetailWordRow& row = a.bad[at(r)];
+    row.set = true;
+    row.word = firstFive(run.Goku[at(pick)]);
+    row.time = formatSingle(t.sec[at(pick)], "##0.000") + " 秒";
+    row.loss = t.loss[at(pick)] == 0 ? std::string("-     ") : formatSingle(t.loss[at(pick)], "##0.000") + " 秒";
+    t.sec[at(pick)] = 99;
+    paintWord(run, pick, BadIro, a);
+  }
+}
+
+// Slowest kana (keySec: each one taken gets 99999).
+void pickSlowKana(const DtldRec& run, std::array<float, DetailKeys>& keySec, DetailAnalysis& a) {
   for (int r = 0; r < DetailRows; ++r) {
     float worst = 0;
     int pick = -1;
@@ -291,127 +323,141 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
     row.toolTip = formatSingle(keySec[at(pick)], "#0.000") + " 秒";
     keySec[at(pick)] = 99999;
   }
+}
 
-  // The place.
-  if (a.record <= 1) {
-    a.lblJun = run.JunDate > 99 || run.JunDate < 0 ? std::string("- 位") : std::to_string(run.JunDate + 1) + " 位";
-  } else {
-    int place = 0;
-    if (top)
-      for (int w = 0; w < TopRows && place == 0; ++w)
-        if ((*top)[at(w)].Total == total) place = w + 1;
-    a.lblJun = place > 0 ? std::to_string(place) + " 位" : std::string("- 位");
+// The place.
+std::string placeText(const DtldRec& run, int record, float total, const TimeTable* top) {
+  if (record <= 1)
+    return run.JunDate > 99 || run.JunDate < 0 ? std::string("- 位") : std::to_string(run.JunDate + 1) + " 位";
+  int place = 0;
+  if (top)
+    for (int w = 0; w < TopRows && place == 0; ++w)
+      if ((*top)[at(w)].Total == total) place = w + 1;
+  return place > 0 ? std::to_string(place) + " 位" : std::string("- 位");
+}
+
+// Percentage indicators.
+void analysePercentages(const DtldRec& run, double average, DetailAnalysis& a) {
+  const float m = a.TotalTime / 8;
+  float d = 0;
+  for (float lap : run.LapTime) d = std::max(d, std::fabs(m - lap));
+  a.Label14 = m - d > 0 ? percent(100.0 * (m - d) / m) : std::string("0.0%");
+  const double dTop = a.TopSpeed - average;
+  a.Label43 = average - dTop > 0 ? percent(100.0 * (average - dTop) / average) : std::string("0.0%");
+  a.Label44 = percent(100.0 * a.WorstSpeed / average);
+}
+
+// All-time marks, from the top table (normal mode).
+void analyseMarks(const DtldRec& run, const TimeTable& t, const BurstSpeeds& b, DetailAnalysis& a) {
+  bool anyMark = false;
+  for (int k = 0; k < DetailLaps; ++k) {
+    const int place = listPlace(t, RowTopLap, run.LapTime[at(k)]);
+    if (place > 0) {
+      a.lblRekidai[at(k)] = std::to_string(place);
+      a.lblRekidaiColour[at(k)] = RekidaiIro;
+      anyMark = true;
+    }
   }
-
-  // Bad words, after the good ones so that no word is both.
-  for (int r = 0; r < DetailRows; ++r) {
-    float worst = 0;
-    int pick = -1;
-    for (int w = 0; w <= lastWord; ++w)
-      if (candidate[at(w)] && gokuSec[at(w)] > worst && gokuSec[at(w)] < 99) {
-        worst = gokuSec[at(w)];
-        pick = w;
+  // "+": faster than the average lap of the category's best run (none when
+  // row 0 holds no run).
+  if (tableHasRun(&t)) {
+    const float bestLap = t[0].Total / 8;
+    for (int k = 0; k < DetailLaps; ++k)
+      if (a.lblRekidai[at(k)].empty() && run.LapTime[at(k)] < bestLap) {
+        a.lblRekidai[at(k)] = "+";
+        a.lblRekidaiColour[at(k)] = kButtonText;
+        anyMark = true;
       }
-    if (pick < 0) break;
-    a.BadIdx[at(r)] = pick;
-    DetailWordRow& row = a.bad[at(r)];
-    row.set = true;
-    row.word = firstFive(run.Goku[at(pick)]);
-    row.time = formatSingle(gokuSec[at(pick)], "##0.000") + " 秒";
-    row.loss = gokuLoss[at(pick)] == 0 ? std::string("-     ") : formatSingle(gokuLoss[at(pick)], "##0.000") + " 秒";
-    gokuSec[at(pick)] = 99;
-    paintWord(pick, BadIro);
   }
+  // "*": the fastest lap when nothing else is marked; the texts sort as a
+  // sorted list box does, so the earlier lap wins a tie.
+  if (!anyMark) {
+    std::string first;
+    for (int k = 0; k < DetailLaps; ++k) {
+      const std::string item = formatSingle(run.LapTime[at(k)], "00.000") + std::to_string(k);
+      if (first.empty() || item < first) first = item;
+    }
+    const int k = first.back() - '0';
+    a.lblRekidai[at(k)] = "*";
+  }
+  if (const int p = listPlace(t, RowTopSpeed, a.TopSpeed)) a.lblRekidaiT = std::to_string(p);
+  if (const int p = listPlace(t, RowWorstSpeed, a.WorstSpeed)) a.lblRekidaiW = std::to_string(p);
+  if (const int p = listPlace(t, RowFirstSpeed, b.FirstTime)) {
+    a.lblRekidaiF = std::to_string(p);
+    a.Label26 = "Fst";
+  }
+  const float t0 = a.TotalTime - a.TimeLoss;
+  a.Label17 = predictionText(t0, predictionPlace(t0, &t));
+}
 
+// Pace predictions: the best cumulative pace of each half.
+void analysePace(const DetailInput& in, const TimeTable* top, DetailAnalysis& a) {
+  double best = 1000000;
+  for (int k = 13; k <= 139; ++k) {
+    const double c = a.CumTime[at(k)] / static_cast<double>(k + 1);
+    if (c < best) {
+      best = c;
+      a.PaceKey1 = k;
+    }
+  }
+  float best2 = 1000000;
+  for (int k = 140; k < DetailKeys; ++k) {
+    const float c = static_cast<float>(a.CumTime[at(k)] / static_cast<double>(k + 1));
+    if (c < best2) {
+      best2 = c;
+      a.PaceKey2 = k;
+    }
+  }
+  a.PaceTime1 = formatNumber(a.CumTime[at(a.PaceKey1)] * 0.28 / (a.PaceKey1 + 1), "0.000");
+  a.PaceTime2 = static_cast<float>(Val(formatNumber(a.CumTime[at(a.PaceKey2)] * 0.28 / (a.PaceKey2 + 1), "0.000")));
+  const double p1 = Val(a.PaceTime1);
+  int place1 = 0;
+  if (top && !in.commandLine)
+    for (int v = 0; v < TopRows && place1 == 0; ++v)
+      if (p1 <= static_cast<double>((*top)[at(v)].Total) + 0.0001) place1 = v + 1;
+  a.PaceStr1 = predictionText(static_cast<float>(p1), place1);
+  a.PaceStr2 = predictionText(a.PaceTime2, in.commandLine ? 0 : predictionPlace(a.PaceTime2, top));
+}
+
+}  // namespace
+
+DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record, const DetailInput& in,
+                             const TimeTable* top) {
+  DetailAnalysis a;
+  a.record = std::clamp(record, 0, DtldRecords - 1);
+  a.caption = detailCaption(in.shousaiMode, in.captionKategori, in.commandLine);
+  const int kategori = isValidKategori(in.kategoriNo) ? in.kategoriNo : 0;
+  a.kategoriIro = kKategori[at(kategori)].colour;
+  const DtldRec& run = file[at(a.record)];
+  const float total = run.TotalTime;
+  // The run must be in the file whole and hold a time; everything below
+  // divides by it.
+  a.readOk = wholeRecords > a.record && std::isfinite(total) && total > 0;
+  a.GoodIdx.fill(-1);
+  a.BadIdx.fill(-1);
+  a.SlowPos.fill(-1);
+  if (!a.readOk) return a;
+  a.TotalTime = total;
+
+  a.TimeLoss = analyseGrid(run, a);
+  analyseTotals(run, in, a);
+  std::array<float, DetailKeys> keySec = analyseTimes(run, a);
+  const double average = 16800 / static_cast<double>(total);
+  a.Label32 = formatNumber(average, "#0.0");
+  const BurstSpeeds bursts = analyseBursts(run, a);
+  WordTimes words = analyseWords(run, a);
+  pickGoodWords(run, words, a);
+  pickSlowKana(run, keySec, a);
+  a.lblJun = placeText(run, a.record, total, top);
+  pickBadWords(run, words, a);
   for (int i = 0; i < DetailKeys; ++i) {
     a.CellFore[at(i)] = colourText(a.cells[at(i)].fore);
     a.CellBack[at(i)] = colourText(a.cells[at(i)].back);
   }
-
-  // Percentage indicators.
-  {
-    const float m = total / 8;
-    float d = 0;
-    for (float lap : run.LapTime) d = std::max(d, std::fabs(m - lap));
-    a.Label14 = m - d > 0 ? percent(100.0 * (m - d) / m) : std::string("0.0%");
-    const double dTop = a.TopSpeed - average;
-    a.Label43 = average - dTop > 0 ? percent(100.0 * (average - dTop) / average) : std::string("0.0%");
-    a.Label44 = percent(100.0 * a.WorstSpeed / average);
-  }
-
-  // All-time marks, from the top table (normal mode).
-  if (top && !in.commandLine) {
-    const TimeTable& t = *top;
-    bool anyMark = false;
-    for (int k = 0; k < DetailLaps; ++k) {
-      const int place = listPlace(t, RowTopLap, run.LapTime[at(k)]);
-      if (place > 0) {
-        a.lblRekidai[at(k)] = std::to_string(place);
-        a.lblRekidaiColour[at(k)] = RekidaiIro;
-        anyMark = true;
-      }
-    }
-    // "+": faster than the average lap of the category's best run (none when
-    // row 0 holds no run).
-    if (tableHasRun(top)) {
-      const float bestLap = t[0].Total / 8;
-      for (int k = 0; k < DetailLaps; ++k)
-        if (a.lblRekidai[at(k)].empty() && run.LapTime[at(k)] < bestLap) {
-          a.lblRekidai[at(k)] = "+";
-          a.lblRekidaiColour[at(k)] = kButtonText;
-          anyMark = true;
-        }
-    }
-    // "*": the fastest lap when nothing else is marked; the texts sort as a
-    // sorted list box does, so the earlier lap wins a tie.
-    if (!anyMark) {
-      std::string first;
-      for (int k = 0; k < DetailLaps; ++k) {
-        const std::string item = formatSingle(run.LapTime[at(k)], "00.000") + std::to_string(k);
-        if (first.empty() || item < first) first = item;
-      }
-      const int k = first.back() - '0';
-      a.lblRekidai[at(k)] = "*";
-    }
-    if (const int p = listPlace(t, RowTopSpeed, a.TopSpeed)) a.lblRekidaiT = std::to_string(p);
-    if (const int p = listPlace(t, RowWorstSpeed, a.WorstSpeed)) a.lblRekidaiW = std::to_string(p);
-    if (const int p = listPlace(t, RowFirstSpeed, b.FirstTime)) {
-      a.lblRekidaiF = std::to_string(p);
-      a.Label26 = "Fst";
-    }
-    const float t0 = total - timeLoss;
-    a.Label17 = predictionText(t0, predictionPlace(t0, top));
-  }
-
-  // Pace predictions: the best cumulative pace of each half.
+  analysePercentages(run, average, a);
+  if (top && !in.commandLine) analyseMarks(run, *top, bursts, a);
   a.NoMissStr = a.Label17;
-  {
-    double best = 1000000;
-    for (int k = 13; k <= 139; ++k) {
-      const double c = a.CumTime[at(k)] / static_cast<double>(k + 1);
-      if (c < best) {
-        best = c;
-        a.PaceKey1 = k;
-      }
-    }
-    float best2 = 1000000;
-    for (int k = 140; k < DetailKeys; ++k) {
-      const float c = static_cast<float>(a.CumTime[at(k)] / static_cast<double>(k + 1));
-      if (c < best2) {
-        best2 = c;
-        a.PaceKey2 = k;
-      }
-    }
-    a.PaceTime1 = formatNumber(a.CumTime[at(a.PaceKey1)] * 0.28 / (a.PaceKey1 + 1), "0.000");
-    a.PaceTime2 = static_cast<float>(Val(formatNumber(a.CumTime[at(a.PaceKey2)] * 0.28 / (a.PaceKey2 + 1), "0.000")));
-    const double p1 = Val(a.PaceTime1);
-    int place1 = 0;
-    if (top && !in.commandLine)
-      for (int v = 0; v < TopRows && place1 == 0; ++v)
-        if (p1 <= static_cast<double>((*top)[at(v)].Total) + 0.0001) place1 = v + 1;
-    a.PaceStr1 = predictionText(static_cast<float>(p1), place1);
-    a.PaceStr2 = predictionText(a.PaceTime2, in.commandLine ? 0 : predictionPlace(a.PaceTime2, top));
-  }
+  analysePace(in, top, a);
   return a;
 }
 
