@@ -1,18 +1,20 @@
 #include "ranking/RankingList.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "common/Format.h"
 #include "common/Kategori.h"
 #include "common/Level.h"
 #include "common/Points.h"
+#include "common/Utf8.h"
 
 namespace yomi {
 
 namespace {
 
-constexpr const char* kBarLevels[kBars] = {
+constexpr std::string_view kBarLevels[kBars] = {
     "-",  "J",  "I",  "H",  "G",  "F",  "E",  "D",  "C",  "B",  "A",  "SJ", "SI",
     "SH", "SG", "SF", "SE", "SD", "SC", "SB", "SA", "SS", "XJ", "XI", "XH", "XG",
     "XF", "XE", "XD", "XC", "XB", "XA", "XS", "XX", "ZJ", "ZI", "ZH", "ZG", "ZF"};
@@ -26,22 +28,23 @@ std::string userTimeText(float t) { return missing(t) ? "    -   " : rightAlign(
 // Rank counting over one table: rows with the same value text as the row above
 // share its rank; only participants advance the position. A user row's
 // "value" never equals a participant's, whatever the participant's text.
+// The rows outlive the counting, so the previous value is only pointed at.
 class RunningRank {
  public:
   int next(const RankRow& r) {
-    const bool same = m_any && r.kind == m_prevKind && (r.isUser() || r.value == m_prevValue);
+    const bool same = m_any && r.kind == m_prevKind && (r.isUser() || r.value == *m_prevValue);
     if (!same) m_rank = m_position;
     if (!r.isUser()) ++m_position;
     m_any = true;
     m_prevKind = r.kind;
-    m_prevValue = r.value;
+    m_prevValue = &r.value;
     return m_rank;
   }
 
  private:
   bool m_any = false;
   RowKind m_prevKind = RowKind::Participant;
-  std::string m_prevValue;
+  const std::string* m_prevValue = nullptr;
   int m_position = 1;
   int m_rank = 0;
 };
@@ -63,7 +66,7 @@ int levelBar(const std::string& level, bool* zfPlus) {
 std::string barName(int bar, bool zfPlus) {
   if (bar < 0 || bar >= kBars) return "";
   if (bar == 38 && zfPlus) return "ZF+";
-  return kBarLevels[bar];
+  return std::string(kBarLevels[bar]);
 }
 
 void LevelCounts::count(const std::string& level) {
@@ -77,6 +80,47 @@ std::string userOverallLevel(const std::array<float, 4>& t) {
   return GetLevel(overallMeanTime(t)).LevelStr;
 }
 
+namespace {
+
+// `text` right-aligned in `width` characters, appended to `out`: the item
+// texts are built in place, one allocation each.
+void appendRight(std::string& out, std::string_view text, size_t width) {
+  const size_t len = utf8Length(text);
+  if (len < width) out.append(width - len, ' ');
+  out.append(text);
+}
+
+void appendRight(std::string& out, long long number, size_t width) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  appendRight(out, std::string_view(digits, static_cast<size_t>(end - digits)), width);
+}
+
+// A participant's item: rank (4), value (8), level (3), a space, the name.
+std::string participantItem(int rank, std::string_view value, const RankRow& r) {
+  std::string item;
+  item.reserve(16 + value.size() + r.level.size() + r.name.size());
+  appendRight(item, rank, 4);
+  appendRight(item, value, 8);
+  appendRight(item, r.level, 3);
+  item += ' ';
+  item += r.name;
+  return item;
+}
+
+// A user row's item: "*** 現在の位置（" value unit level (3) rank (5) "位）***".
+std::string userItem(RowKind kind, std::string_view value, const char* unit, const std::string& level, int rank) {
+  std::string item = userPrefix(kind);
+  item += value;
+  item += unit;
+  appendRight(item, level, 3);
+  appendRight(item, rank, 5);
+  item += "位）***";
+  return item;
+}
+
+}  // namespace
+
 RankList buildOverallList(RankingData& d, const UserValues& u) {
   RankList out;
   out.items.reserve(d.SougouRank.size());
@@ -88,23 +132,22 @@ RankList buildOverallList(RankingData& d, const UserValues& u) {
     if (r.isUser()) {
       const bool cur = r.kind == RowKind::Current;
       r.level = userOverallLevel(cur ? u.CurTime : u.KanouTime);
-      out.items.push_back(userPrefix(r.kind) + rightAlign(std::to_string(cur ? u.CurPoint : u.KanouPoint), 7) + "点" +
-                          rightAlign(r.level, 3) + rightAlign(std::to_string(rank), 5) + "位）***");
+      out.items.push_back(userItem(r.kind, rightAlign(std::to_string(cur ? u.CurPoint : u.KanouPoint), 7), "点",
+                                   r.level, rank));
     } else {
-      out.items.push_back(rightAlign(std::to_string(rank), 4) + rightAlign(r.value, 8) + rightAlign(r.level, 3) + " " +
-                          r.name);
+      out.items.push_back(participantItem(rank, r.value, r));
       out.counts.count(r.level);
     }
   }
   return out;
 }
 
-RankList buildModeList(RankingData& d, int k, const UserValues& u) {
+RankList buildModeList(RankingData& d, int k, const UserValues& u, bool withItems) {
   RankList out;
   if (k < 0 || k > 3) return out;
   const size_t ku = static_cast<size_t>(k);
   std::vector<RankRow>& rows = d.ModeRank[ku];
-  out.items.reserve(rows.size());
+  if (withItems) out.items.reserve(rows.size());
   out.ranks.reserve(rows.size());
   RunningRank rr;
   for (RankRow& r : rows) {
@@ -113,12 +156,12 @@ RankList buildModeList(RankingData& d, int k, const UserValues& u) {
     if (r.isUser()) {
       const float t = r.kind == RowKind::Current ? u.CurTime[ku] : u.KanouTime[ku];
       r.level = userLevel(t);
-      out.items.push_back(userPrefix(r.kind) + userTimeText(t) + "秒" + rightAlign(r.level, 3) +
-                          rightAlign(std::to_string(rank), 5) + "位）***");
+      if (withItems) out.items.push_back(userItem(r.kind, userTimeText(t), "秒", r.level, rank));
     } else {
-      const double v = Val(r.value);
-      const std::string time = v == 999.0 ? "    -   " : rightAlign(formatNumber(v, "#0.000"), 8);
-      out.items.push_back(rightAlign(std::to_string(rank), 4) + time + rightAlign(r.level, 3) + " " + r.name);
+      if (withItems) {
+        const double v = Val(r.value);
+        out.items.push_back(participantItem(rank, v == 999.0 ? "    -   " : formatNumber(v, "#0.000"), r));
+      }
       out.counts.count(r.level);
     }
   }

@@ -36,9 +36,11 @@ struct RankList {
 std::string userOverallLevel(const std::array<float, 4>& times);
 
 // Build the overall list (List1) and the list of category k (List2). Both
-// write the user's level into the user rows' level column.
+// write the user's level into the user rows' level column. Without items, a
+// category list has its ranks and counts only (the item texts are the dear
+// part, and only the category shown needs them).
 RankList buildOverallList(RankingData& d, const UserValues& u);
-RankList buildModeList(RankingData& d, int k, const UserValues& u);
+RankList buildModeList(RankingData& d, int k, const UserValues& u, bool withItems = true);
 
 // "（基本常用）" .. "（慣用こと）", and the category colours (&HBBGGRR).
 std::string modeCaption(int k);

@@ -30,7 +30,8 @@ RankingView::RankingView(RankingData data, const UserValues& user, int kategoriN
     : m_data(std::move(data)), m_user(user) {
   m_list1 = buildOverallList(m_data, m_user);
   m_overallHist = drawHistogram(m_list1.counts.c, false);
-  for (int k = 0; k < 4; ++k) m_modeLists[static_cast<size_t>(k)] = buildModeList(m_data, k, m_user);
+  // Every category's ranks feed the panel; the items come when a category is shown.
+  for (int k = 0; k < 4; ++k) m_modeLists[static_cast<size_t>(k)] = buildModeList(m_data, k, m_user, false);
   setOption1(kategoriNo >= 0 && kategoriNo <= 3 ? kategoriNo : 0);
   setOption2(0);
   m_currentLine = memoLine(m_data, m_user, RowKind::Current);
@@ -59,6 +60,8 @@ void RankingView::selectList2(int item) {
 void RankingView::setOption1(int k) {
   if (k == m_option1 || k < 0 || k > 3) return;
   m_option1 = k;
+  RankList& shown = m_modeLists[static_cast<size_t>(k)];
+  if (shown.items.empty()) shown = buildModeList(m_data, k, m_user);
   m_modeKirikae = true;
   m_list2Index = -1;  // the refilled list has nothing selected
   showSelected();

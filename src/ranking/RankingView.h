@@ -26,6 +26,7 @@ class RankingView {
   const UserValues& user() const { return m_user; }
   const RankList& list1() const { return m_list1; }
   const RankList& list2() const { return m_modeLists[static_cast<size_t>(m_option1)]; }
+  // Category k's list; its items are there once the category has been shown.
   const RankList& modeList(int k) const { return m_modeLists[static_cast<size_t>(k)]; }
   const Histogram& overallHistogram() const { return m_overallHist; }
   Histogram modeHistogram() const;

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +13,7 @@
 #include "common/Files.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "platform/TextListView.h"
 #include "platform/Widgets.h"
 #include "ranking/RankingMemo.h"
 #include "ranking/frmLoad.h"
@@ -85,7 +85,11 @@ frmWebrkg::frmWebrkg(QWidget* parent, const Options& o, const std::string& ranki
   m_list1->setFocus();
 }
 
-frmWebrkg::~frmWebrkg() = default;
+// The lists show the view's texts: they let go of them before the view goes.
+frmWebrkg::~frmWebrkg() {
+  m_list1->clear();
+  m_list2->clear();
+}
 
 void frmWebrkg::buildWidgets() {
   setFont(programFont("ＭＳ Ｐゴシック", 9));
@@ -109,24 +113,22 @@ void frmWebrkg::buildWidgets() {
   }
 
   const QFont listFont = programFont("ＭＳ ゴシック", 9);
-  for (QListWidget** l : {&m_list1, &m_list2}) {
-    *l = new QListWidget(this);
+  for (TextListView** l : {&m_list1, &m_list2}) {
+    *l = new TextListView(this);
     (*l)->setFont(listFont);
-    (*l)->setUniformItemSizes(true);
     (*l)->setTextElideMode(Qt::ElideNone);
-    (*l)->setSelectionMode(QAbstractItemView::SingleSelection);
     (*l)->installEventFilter(this);
   }
   m_list1->setObjectName(QStringLiteral("List1"));
   m_list2->setObjectName(QStringLiteral("List2"));
   m_list1->setGeometry(pxRect(kList1Left, kListTop, kListWidth, kListHeight));
   m_list2->setGeometry(pxRect(kList2Left, kListTop, kListWidth, kListHeight));
-  connect(m_list1, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(m_list1, &TextListView::currentRowChanged, this, [this](int row) {
     if (m_syncing || row < 0) return;
     m_view->clickList1(row);
     refresh();
   });
-  connect(m_list2, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(m_list2, &TextListView::currentRowChanged, this, [this](int row) {
     if (m_syncing || row < 0) return;
     m_view->clickList2(row);
     refresh();
@@ -289,29 +291,26 @@ void frmWebrkg::drawModeHistogram() {
   }
 }
 
-// Items go in by the chunk that fills one square; the event loop runs only
-// when a square changes, so the display stays alive without a yield per row.
-static void fillInChunks(QListWidget* list, const std::vector<std::string>& items, int (*square)(int, int),
-                  const std::function<void(int row, int square)>& onSquare) {
+// The list shows its items at once; the squares still fill in turn as the
+// rows would go in, and the event loop runs when a square changes, so the
+// loading and refill displays show the same steps as a slow fill would.
+static void fillStepping(TextListView* list, const std::vector<std::string>& items, int (*square)(int, int),
+                         const std::function<void(int row, int square)>& onSquare) {
   const int rows = static_cast<int>(items.size());
-  QStringList chunk;
   int shown = -1;
   for (int i = 1; i <= rows; ++i) {
     const int s = square(i, rows);
     if (s != shown) {
-      list->addItems(chunk);
-      chunk.clear();
       shown = s;
       onSquare(i, s);
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    chunk << qs(items[static_cast<size_t>(i - 1)]);
   }
-  list->addItems(chunk);
+  list->setItems(&items);
 }
 
 void frmWebrkg::fillList1(frmLoad* load) {
-  fillInChunks(m_list1, m_view->list1().items, overallSquare, [&](int, int s) {
+  fillStepping(m_list1, m_view->list1().items, overallSquare, [&](int, int s) {
     if (load) load->setSquare(s, m_o.kategoriIro);
   });
 }
@@ -330,7 +329,7 @@ void frmWebrkg::fillList2(frmLoad* load) {
   m_label3_7->setText(qs(modeCaption(k)));
   const QColor colour = bgr(categoryColour(k));
   const int rows = static_cast<int>(m_view->list2().items.size());
-  fillInChunks(m_list2, m_view->list2().items, refillSquare, [&](int i, int s) {
+  fillStepping(m_list2, m_view->list2().items, refillSquare, [&](int i, int s) {
     setBackColour(m_refillSquares[static_cast<size_t>(s)], colour);
     if (load) load->setSquare(modeLoadSquare(i, rows), categoryColour(k));
   });

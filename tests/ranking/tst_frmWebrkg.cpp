@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
+#include "platform/TextListView.h"
 #include "ranking/RankingFixture.h"
 #include "ranking/frmWebrkg.h"
 #include "ranking/WhenModal.h"
@@ -80,7 +80,7 @@ class TstFrmWebrkg : public QObject {
       QVERIFY(w.windowTitle().startsWith(QStringLiteral("全国ランキング　26.12.14現在　参加者4名")));
       QCOMPARE(w.List1()->count(), 6);
       QVERIFY(w.Option2(0)->isChecked());
-      QVERIFY(w.List1()->currentItem()->text().startsWith(QStringLiteral("*** 現在の位置")));
+      QVERIFY(w.List1()->itemText(w.List1()->currentRow()).startsWith(QStringLiteral("*** 現在の位置")));
       QTest::keyClick(w.List1(), Qt::Key_F1);
       QCOMPARE(m_opened.size(), 1);
       QVERIFY(m_opened[0].endsWith(QStringLiteral("QVmemo.txt")));
@@ -90,7 +90,7 @@ class TstFrmWebrkg : public QObject {
       QVERIFY(w.Option2(1)->isChecked());
       QTest::keyClick(w.List1(), Qt::Key_3, Qt::AltModifier);  // the option's access key
       QTRY_VERIFY(w.Option1(2)->isChecked());
-      QCOMPARE(w.List2()->item(0)->text().right(4), QStringLiteral(" 名前0"));
+      QCOMPARE(w.List2()->itemText(0).right(4), QStringLiteral(" 名前0"));
       QTest::keyClick(w.List1(), Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier);
       QTRY_COMPARE(w.view().option1(), 1);
       QVERIFY(w.List2()->isVisible());
