@@ -53,14 +53,32 @@ std::string userPrefix(RowKind k) { return k == RowKind::Current ? "*** 現在�
 
 }  // namespace
 
+// Every row of a list is counted, so the bar comes from the text's letters
+// (the table runs J..A, then SJ..SA, SS, XJ..XA, XS, XX, ZJ..ZF) and the
+// table only confirms it.
 int levelBar(const std::string& level, bool* zfPlus) {
-  for (int i = 0; i < kBars; ++i)
-    if (level == kBarLevels[i]) return i;
-  if (level == "ZE" || level == "ZD" || level == "ZC" || level == "ZB" || level == "ZA") {
-    if (zfPlus) *zfPlus = true;
-    return 38;
+  constexpr std::string_view kSteps = "JIHGFEDCBA";
+  int bar = -1;
+  if (level.size() == 1) {
+    bar = level[0] == '-' ? 0 : 1 + static_cast<int>(kSteps.find(level[0]));
+  } else if (level.size() == 2) {
+    const size_t step = kSteps.find(level[1]);
+    if (step != std::string_view::npos) {
+      const int base = level[0] == 'S' ? 11 : level[0] == 'X' ? 22 : level[0] == 'Z' ? 34 : -100;
+      bar = base + static_cast<int>(step);
+      if (level[0] == 'Z' && step > 4) {  // ZE..ZA
+        if (zfPlus) *zfPlus = true;
+        return 38;
+      }
+    } else if (level == "SS") {
+      bar = 21;
+    } else if (level == "XS") {
+      bar = 32;
+    } else if (level == "XX") {
+      bar = 33;
+    }
   }
-  return -1;
+  return bar >= 0 && bar < kBars && level == kBarLevels[bar] ? bar : -1;
 }
 
 std::string barName(int bar, bool zfPlus) {
