@@ -7,10 +7,11 @@
 //   --keys=SEQ --window=CLASS [--times=N] [--via=SEQ:CLASS]
 //       At READY, N times (default 6): the key sequence SEQ (as QKeySequence
 //       reads it: "Ctrl+F7", or "Alt+O, Q" for a menu item by its access
-//       keys), then one line "opening <ms>": from the press of the sequence's
-//       last key to the first frame of the window of class CLASS painted and
-//       handed to the screen (the next turn of the event loop after its first
-//       paint). The window is closed before the next opening. With --via, the
+//       keys), then one line "opening <ms> <cpu ms>": from the press of the
+//       sequence's last key to the first frame of the window of class CLASS
+//       painted and handed to the screen (the next turn of the event loop
+//       after its first paint), and the main thread's processor time in that
+//       span (what a busy machine does not lengthen). The window is closed before the next opening. With --via, the
 //       window CLASS of the keys SEQ is opened first, once and untimed, and
 //       the keys go to it (a window opened from another window).
 //   --runs=N
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -52,6 +54,12 @@ struct Options {
   int times = 6;
   int runs = 0;
 };
+
+double threadCpuMs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 // The peak resident memory of this process so far, kB (VmHWM).
 long peakRssKb() {
@@ -150,6 +158,7 @@ class Driver : public QObject {
     qApp->installEventFilter(this);
     sendSequence(m_o.keys, [this] {
       m_watching = true;
+      m_cpu0 = threadCpuMs();
       m_t0 = Clock::now();
     });
     const int opening = m_openings;
@@ -160,8 +169,10 @@ class Driver : public QObject {
 
   void opened(QWidget* top) {
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - m_t0).count();
+    const double cpu = threadCpuMs() - m_cpu0;
     qApp->removeEventFilter(this);
-    say("opening %.3f\n", ms);
+    std::printf("opening %.3f %.3f\n", ms, cpu);
+    std::fflush(stdout);
     // Closed as its close box closes it, once it has settled.
     QTimer::singleShot(100, top, [top] { top->close(); });
     waitFor([this] { return shownWindow(m_o.window) == nullptr; }, "the window to close",
@@ -240,6 +251,7 @@ class Driver : public QObject {
   int m_openings = 0;
   bool m_watching = false;
   Clock::time_point m_t0;
+  double m_cpu0 = 0;
   int m_runsDone = 0;
   bool m_inRun = false;
   bool m_readyPressed = false;

@@ -17,7 +17,8 @@
 // Figures, per window: the median of the first openings over the rounds and
 // the median of all later openings, against one display frame at 60 Hz; the
 // goals are one frame for later openings and two for the first. Beside each,
-// the spread of its samples.
+// the spread of its samples and the median processor time of the main thread
+// (cpu): on a busy machine the wall clock grows while that stays.
 //   --rounds=N   rounds (default 3)
 //   --times=N    openings per round (default 5)
 //   --only=TEXT  only the windows whose name holds TEXT
@@ -67,11 +68,16 @@ const Window kWindows[] = {
 };
 
 struct Samples {
-  std::vector<double> first, later;
+  std::vector<double> first, later;        // wall clock
+  std::vector<double> firstCpu, laterCpu;  // the main thread's processor time
 };
 
-// One program run: the window opened `times` times; the openings' milliseconds.
-std::vector<double> openingsOnce(const Window& w, const fs::path& home, int times) {
+struct Opening {
+  double ms = 0, cpu = 0;
+};
+
+// One program run: the window opened `times` times.
+std::vector<Opening> openingsOnce(const Window& w, const fs::path& home, int times) {
   std::vector<std::string> args{std::string("--keys=") + w.keys, std::string("--window=") + w.cls,
                                 "--times=" + std::to_string(times)};
   if (*w.via) args.push_back(std::string("--via=") + w.via);
@@ -79,8 +85,11 @@ std::vector<double> openingsOnce(const Window& w, const fs::path& home, int time
                                             bench::environmentWith({"YOMI_HOME=" + home.string(),
                                                                     "QT_QPA_PLATFORM=offscreen"},
                                                                    {"YOMI_STARTUP_PROBE"}));
-  std::vector<double> ms;
-  for (const std::string& v : bench::taggedLines(r.output, "opening")) ms.push_back(std::atof(v.c_str()));
+  std::vector<Opening> ms;
+  for (const std::string& v : bench::taggedLines(r.output, "opening")) {
+    Opening o;
+    if (std::sscanf(v.c_str(), "%lf %lf", &o.ms, &o.cpu) == 2) ms.push_back(o);
+  }
   if (!r.cleanExit || static_cast<int>(ms.size()) != times)
     bench::fail(std::string("the driver did not open ") + w.name + " (output: \"" + r.output + "\")");
   return ms;
@@ -110,17 +119,21 @@ int main(int argc, char** argv) {
   for (const Window* w : chosen) openingsOnce(*w, home, 2);  // warm-up round
   for (int r = 0; r < rounds; ++r)
     for (size_t i = 0; i < chosen.size(); ++i) {
-      const std::vector<double> ms = openingsOnce(*chosen[i], home, times);
-      samples[i].first.push_back(ms[0]);
-      samples[i].later.insert(samples[i].later.end(), ms.begin() + 1, ms.end());
+      const std::vector<Opening> ms = openingsOnce(*chosen[i], home, times);
+      for (size_t k = 0; k < ms.size(); ++k) {
+        (k ? samples[i].later : samples[i].first).push_back(ms[k].ms);
+        (k ? samples[i].laterCpu : samples[i].firstCpu).push_back(ms[k].cpu);
+      }
     }
   fs::remove_all(home);
 
   std::printf("key to the window's first frame, offscreen, heavy folder, pinned to CPUs %s, %d rounds of %d openings (ms):\n",
               pinned.c_str(), rounds, times);
   for (size_t i = 0; i < chosen.size(); ++i) {
-    std::printf("  %-36s first  %s\n", chosen[i]->name, bench::spreadText(samples[i].first).c_str());
-    std::printf("  %-36s later  %s\n", "", bench::spreadText(samples[i].later).c_str());
+    const Samples& s = samples[i];
+    std::printf("  %-36s first  %s  cpu %6.1f\n", chosen[i]->name, bench::spreadText(s.first).c_str(),
+                percentile(s.firstCpu, 0.5));
+    std::printf("  %-36s later  %s  cpu %6.1f\n", "", bench::spreadText(s.later).c_str(), percentile(s.laterCpu, 0.5));
   }
   for (size_t i = 0; i < chosen.size(); ++i) {
     const std::string name = std::string("key to frame, ") + chosen[i]->name;
