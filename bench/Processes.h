@@ -27,8 +27,15 @@ extern char** environ;
 
 namespace yomi::bench {
 
+// The X server of ours that is running, so that a failure ends it too.
+inline pid_t& runningXServer() {
+  static pid_t pid = 0;
+  return pid;
+}
+
 [[noreturn]] inline void fail(const std::string& what) {
   std::fprintf(stderr, "bench: %s\n", what.c_str());
+  if (runningXServer() > 0) ::kill(runningXServer(), SIGTERM);
   std::exit(1);
 }
 
@@ -188,6 +195,7 @@ class XServer {
       ::close(fds[0]);
       return;
     }
+    runningXServer() = m_pid;
     // Xvfb writes its display number once it accepts clients.
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
@@ -203,6 +211,7 @@ class XServer {
     if (m_pid > 0) {
       ::kill(m_pid, SIGTERM);
       ::waitpid(m_pid, nullptr, 0);
+      runningXServer() = 0;
     }
   }
   XServer(const XServer&) = delete;
