@@ -4,13 +4,11 @@
 
 namespace yomi {
 
-int TextListView::Model::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !items ? 0 : static_cast<int>(items->size());
-}
+int TextListView::Model::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_count; }
 
 QVariant TextListView::Model::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !items || !index.isValid() || index.row() >= rowCount()) return {};
-  return QString::fromStdString((*items)[static_cast<size_t>(index.row())]);
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_count) return {};
+  return QString::fromStdString(m_text(index.row()));
 }
 
 TextListView::TextListView(QWidget* parent) : QListView(parent), m_model(this) {
@@ -21,9 +19,9 @@ TextListView::TextListView(QWidget* parent) : QListView(parent), m_model(this) {
           [this](const QModelIndex& current) { emit currentRowChanged(current.row()); });
 }
 
-void TextListView::setItems(const std::vector<std::string>* items) {
+void TextListView::setRows(int count, RowText text) {
   selectionModel()->clear();
-  m_model.reset(items);
+  m_model.reset(count, std::move(text));
 }
 
 int TextListView::count() const { return m_model.rowCount(); }

@@ -1,27 +1,30 @@
 #pragma once
-// A list box of many single-line texts (thousands of rows) that shows them
-// straight from the strings that hold them: no item object per row, and a
-// row's text becomes a QString only when the view paints or asks for it. Set
-// with uniform item sizes and single selection, it behaves as a QListWidget
-// of the same texts does (current row, keyboard, selection, accessibility read
-// the model), and fills in one step whatever its length.
+// A list box of many single-line texts (thousands of rows) whose texts are
+// made when they are needed: no item object per row, and a row's text is
+// asked for only when the view paints it or something reads it. Set with
+// uniform item sizes and single selection, it behaves as a QListWidget of the
+// same texts does (current row, keyboard, selection, accessibility read the
+// model), and fills in one step whatever its length.
 #include <QAbstractListModel>
 #include <QListView>
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace yomi {
 
 class TextListView : public QListView {
   Q_OBJECT
  public:
+  using RowText = std::function<std::string(int row)>;
+
   explicit TextListView(QWidget* parent = nullptr);
 
-  // Shows `items`, which must stay as they are while they are shown: until
-  // the next setItems, clear() or the list's end. Like QListWidget::clear, it
-  // first clears the current row (currentRowChanged(-1) when there was one).
-  void setItems(const std::vector<std::string>* items);
-  void clear() { setItems(nullptr); }
+  // Shows `count` rows whose texts `text` gives; what it reads must stay as
+  // it is while the rows are shown: until the next setRows, clear() or the
+  // list's end. Like QListWidget::clear, it first clears the current row
+  // (currentRowChanged(-1) when there was one).
+  void setRows(int count, RowText text);
+  void clear() { setRows(0, {}); }
 
   int count() const;
   int currentRow() const { return currentIndex().row(); }
@@ -36,14 +39,18 @@ class TextListView : public QListView {
   class Model : public QAbstractListModel {
    public:
     using QAbstractListModel::QAbstractListModel;
-    const std::vector<std::string>* items = nullptr;
-    void reset(const std::vector<std::string>* to) {
+    void reset(int count, RowText text) {
       beginResetModel();
-      items = to;
+      m_count = text ? count : 0;
+      m_text = std::move(text);
       endResetModel();
     }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+
+   private:
+    int m_count = 0;
+    RowText m_text;
   };
   Model m_model;
 };

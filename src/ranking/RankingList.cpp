@@ -139,23 +139,34 @@ std::string userItem(RowKind kind, std::string_view value, const char* unit, con
 
 }  // namespace
 
-RankList buildOverallList(RankingData& d, const UserValues& u) {
+std::string overallItem(const RankRow& r, int rank, const UserValues& u) {
+  if (!r.isUser()) return participantItem(rank, r.value, r);
+  const bool cur = r.kind == RowKind::Current;
+  return userItem(r.kind, rightAlign(std::to_string(cur ? u.CurPoint : u.KanouPoint), 7), "点", r.level, rank);
+}
+
+std::string modeItem(const RankRow& r, int k, int rank, const UserValues& u) {
+  const size_t ku = static_cast<size_t>(std::clamp(k, 0, 3));
+  if (r.isUser())
+    return userItem(r.kind, userTimeText(r.kind == RowKind::Current ? u.CurTime[ku] : u.KanouTime[ku]), "秒", r.level,
+                    rank);
+  const double v = Val(r.value);
+  return participantItem(rank, v == 999.0 ? "    -   " : formatNumber(v, "#0.000"), r);
+}
+
+RankList buildOverallList(RankingData& d, const UserValues& u, bool withItems) {
   RankList out;
-  out.items.reserve(d.SougouRank.size());
+  if (withItems) out.items.reserve(d.SougouRank.size());
   out.ranks.reserve(d.SougouRank.size());
   RunningRank rr;
   for (RankRow& r : d.SougouRank) {
     const int rank = rr.next(r);
     out.ranks.push_back(rank);
-    if (r.isUser()) {
-      const bool cur = r.kind == RowKind::Current;
-      r.level = userOverallLevel(cur ? u.CurTime : u.KanouTime);
-      out.items.push_back(userItem(r.kind, rightAlign(std::to_string(cur ? u.CurPoint : u.KanouPoint), 7), "点",
-                                   r.level, rank));
-    } else {
-      out.items.push_back(participantItem(rank, r.value, r));
+    if (r.isUser())
+      r.level = userOverallLevel(r.kind == RowKind::Current ? u.CurTime : u.KanouTime);
+    else
       out.counts.count(r.level);
-    }
+    if (withItems) out.items.push_back(overallItem(r, rank, u));
   }
   return out;
 }
@@ -171,17 +182,11 @@ RankList buildModeList(RankingData& d, int k, const UserValues& u, bool withItem
   for (RankRow& r : rows) {
     const int rank = rr.next(r);
     out.ranks.push_back(rank);
-    if (r.isUser()) {
-      const float t = r.kind == RowKind::Current ? u.CurTime[ku] : u.KanouTime[ku];
-      r.level = userLevel(t);
-      if (withItems) out.items.push_back(userItem(r.kind, userTimeText(t), "秒", r.level, rank));
-    } else {
-      if (withItems) {
-        const double v = Val(r.value);
-        out.items.push_back(participantItem(rank, v == 999.0 ? "    -   " : formatNumber(v, "#0.000"), r));
-      }
+    if (r.isUser())
+      r.level = userLevel(r.kind == RowKind::Current ? u.CurTime[ku] : u.KanouTime[ku]);
+    else
       out.counts.count(r.level);
-    }
+    if (withItems) out.items.push_back(modeItem(r, k, rank, u));
   }
   return out;
 }

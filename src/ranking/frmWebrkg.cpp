@@ -291,12 +291,12 @@ void frmWebrkg::drawModeHistogram() {
   }
 }
 
-// The list shows its items at once; the squares still fill in turn as the
-// rows would go in, and the event loop runs when a square changes, so the
-// loading and refill displays show the same steps as a slow fill would.
-static void fillStepping(TextListView* list, const std::vector<std::string>& items, int (*square)(int, int),
+// The list shows its rows at once (their texts are made as they come into
+// view); the squares still fill in turn as the rows would go in, and the
+// event loop runs when a square changes, so the loading and refill displays
+// show the same steps as a slow fill would.
+static void fillStepping(TextListView* list, int rows, TextListView::RowText text, int (*square)(int, int),
                          const std::function<void(int row, int square)>& onSquare) {
-  const int rows = static_cast<int>(items.size());
   int shown = -1;
   for (int i = 1; i <= rows; ++i) {
     const int s = square(i, rows);
@@ -306,11 +306,13 @@ static void fillStepping(TextListView* list, const std::vector<std::string>& ite
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
   }
-  list->setItems(&items);
+  list->setRows(rows, std::move(text));
 }
 
 void frmWebrkg::fillList1(frmLoad* load) {
-  fillStepping(m_list1, m_view->list1().items, overallSquare, [&](int, int s) {
+  const RankingView* view = m_view.get();
+  fillStepping(m_list1, view->list1Count(), [view](int row) { return view->list1Item(row); }, overallSquare,
+               [&](int, int s) {
     if (load) load->setSquare(s, m_o.kategoriIro);
   });
 }
@@ -328,8 +330,10 @@ void frmWebrkg::fillList2(frmLoad* load) {
   for (QFrame* s : m_refillSquares) s->setPalette(palette());
   m_label3_7->setText(qs(modeCaption(k)));
   const QColor colour = bgr(categoryColour(k));
-  const int rows = static_cast<int>(m_view->list2().items.size());
-  fillStepping(m_list2, m_view->list2().items, refillSquare, [&](int i, int s) {
+  const int rows = static_cast<int>(m_view->modeList(k).ranks.size());
+  const RankingView* view = m_view.get();
+  fillStepping(m_list2, rows, [view, k](int row) { return view->modeListItem(k, row); }, refillSquare,
+               [&](int i, int s) {
     setBackColour(m_refillSquares[static_cast<size_t>(s)], colour);
     if (load) load->setSquare(modeLoadSquare(i, rows), categoryColour(k));
   });

@@ -1,6 +1,6 @@
-// The list of texts shown from their strings: what a QListWidget of the same
-// texts gives its window (count, texts, the current row and its signal, keys),
-// and a refill that leaves nothing of the old rows.
+// The list whose rows' texts are made on demand: what a QListWidget of the
+// same texts gives its window (count, texts, the current row and its signal,
+// keys), and a refill that leaves nothing of the old rows.
 #include <QSignalSpy>
 #include <QtTest>
 #include <string>
@@ -10,6 +10,13 @@
 
 using namespace yomi;
 
+namespace {
+// The rows of `v`, read when they are shown.
+void show(TextListView& list, const std::vector<std::string>& v) {
+  list.setRows(static_cast<int>(v.size()), [&v](int row) { return v[static_cast<size_t>(row)]; });
+}
+}  // namespace
+
 class TstTextListView : public QObject {
   Q_OBJECT
 
@@ -18,7 +25,7 @@ class TstTextListView : public QObject {
     const std::vector<std::string> items{"   1  900000 XA 名前", "   2  890000 XB Ben", "*** 現在の位置 ***"};
     TextListView list;
     QSignalSpy rows(&list, &TextListView::currentRowChanged);
-    list.setItems(&items);
+    show(list, items);
     QCOMPARE(list.count(), 3);
     QCOMPARE(list.itemText(0), QStringLiteral("   1  900000 XA 名前"));
     QCOMPARE(list.itemText(3), QString());  // past the end
@@ -44,10 +51,10 @@ class TstTextListView : public QObject {
   void refillClearsTheCurrentRowFirst() {
     const std::vector<std::string> a{"a0", "a1", "a2"}, b{"b0"};
     TextListView list;
-    list.setItems(&a);
+    show(list, a);
     list.setCurrentRow(2);
     QSignalSpy rows(&list, &TextListView::currentRowChanged);
-    list.setItems(&b);
+    show(list, b);
     QCOMPARE(rows.count(), 1);
     QCOMPARE(rows.at(0).at(0).toInt(), -1);
     QCOMPARE(list.count(), 1);
