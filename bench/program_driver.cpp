@@ -174,9 +174,9 @@ class Driver : public QObject {
     std::printf("opening %.3f %.3f\n", ms, cpu);
     std::fflush(stdout);
     // Closed as its close box closes it, once it has settled.
-    QTimer::singleShot(100, top, [top] { top->close(); });
+    QTimer::singleShot(30, top, [top] { top->close(); });
     waitFor([this] { return shownWindow(m_o.window) == nullptr; }, "the window to close",
-            [this] { QTimer::singleShot(200, this, [this] { activateBelow(); }); });
+            [this] { QTimer::singleShot(100, this, [this] { activateBelow(); }); });
   }
 
   // The window manager's part: the window below the closed one is active
@@ -186,7 +186,7 @@ class Driver : public QObject {
     if (!below) giveUp("the window below");
     below->activateWindow();
     waitFor([below] { return QApplication::activeWindow() == below; }, "the window below to be active",
-            [this] { QTimer::singleShot(50, this, [this] { nextOpening(); }); });
+            [this] { QTimer::singleShot(30, this, [this] { nextOpening(); }); });
   }
 
   void typeRuns() {

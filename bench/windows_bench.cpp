@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   for (const Window& w : kWindows)
     if (only.empty() || std::strstr(w.name, only.c_str())) chosen.push_back(&w);
   std::vector<Samples> samples(chosen.size());
-  for (const Window* w : chosen) openingsOnce(*w, home, 2);  // warm-up round
+  for (const Window* w : chosen) openingsOnce(*w, home, 1);  // warm-up round
   for (int r = 0; r < rounds; ++r)
     for (size_t i = 0; i < chosen.size(); ++i) {
       const std::vector<Opening> ms = openingsOnce(*chosen[i], home, times);
