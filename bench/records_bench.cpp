@@ -5,10 +5,11 @@
 // "pastK.Log" — for runs played key by key through the run engine (a mix of
 // intervals, a pause now and then, some misses) against files full from
 // earlier runs. A file the chain finds unchanged it leaves alone: the
-// settings always, the top table ("Time<code>.log") unless the run placed or
-// set a lap best. So there are two kinds of rounds, told apart by what the
-// chain did: a fast run that changes the top table, and a slow one that
-// leaves it (and the settings) alone. Rounds alternate between the two.
+// settings always, the top table ("Time<code>.log") unless the run placed,
+// set a lap best, entered a speed list or cleared the last run's place in
+// one. So there are two kinds of rounds, told apart by what the chain did:
+// rounds that rewrite the top table and rounds that leave it alone (a fast
+// run every fourth round gives about as many of each).
 //
 // Beside each chain, in the same process: the same bytes written plainly,
 // exactly the files that chain wrote in its round (each whole file
