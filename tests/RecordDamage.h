@@ -2,6 +2,8 @@
 // Valid record files with every field in use, and the deterministic damage the
 // mutation tests do to them (same sequence on every machine and run).
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,6 +12,12 @@
 #include "common/TimeFile.h"
 
 namespace yomi::test {
+
+// Writes a file of the test's own (no flush to the disk: the program's writer
+// syncs its own files).
+inline void putFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // Valid files with every field in use.
 inline std::string validTimeFile() {
@@ -47,9 +55,9 @@ inline std::unique_ptr<DtldTable> validDtld() {
 }
 
 // Deterministic damage: a truncation, flipped bytes, a run of 0xFF (huge string
-// counts), or bytes cut out of the middle.
-inline std::string damage(const std::string& valid, std::mt19937& rng) {
-  std::string s = valid;
+// counts), or bytes cut out of the middle. Into `s`, whose memory is reused.
+inline void damage(const std::string& valid, std::mt19937& rng, std::string& s) {
+  s.assign(valid);
   auto pick = [&](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
   switch (rng() % 4) {
     case 0:
@@ -69,6 +77,11 @@ inline std::string damage(const std::string& valid, std::mt19937& rng) {
       break;
     }
   }
+}
+
+inline std::string damage(const std::string& valid, std::mt19937& rng) {
+  std::string s;
+  damage(valid, rng, s);
   return s;
 }
 

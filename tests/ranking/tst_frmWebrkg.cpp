@@ -18,7 +18,7 @@
 #include "platform/TextListView.h"
 #include "ranking/RankingFixture.h"
 #include "ranking/frmWebrkg.h"
-#include "ranking/WhenModal.h"
+#include "WhenModal.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
@@ -59,7 +59,6 @@ class TstFrmWebrkg : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    setMessageBoxesSilent(true);
     m_opened.clear();
     setOpenWithDefaultSeam([this](const QString& s) {
       m_opened << s;
