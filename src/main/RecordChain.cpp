@@ -77,8 +77,12 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
   auto logLine = [&] {
     note(UchikiriKiroku(cfg.folder, now, kat, konkai, result.level.LevelStr, rk.RankInNo, rk.DouchakuSu, counters));
   };
+  // The result windows read the top table and the detail records from their
+  // files: where those were not written, a window would show an older row as
+  // the run. The run is then only named in the message of files not saved.
+  bool tablesSaved = false;
   auto saveAll = [&] {
-    note(ZenHozon(cfg.folder, kat, tables.TimeTbl, tables.DtldTbl, save, hooks.saveSettings));
+    note(ZenHozon(cfg.folder, kat, tables.TimeTbl, tables.DtldTbl, save, hooks.saveSettings, &tablesSaved));
   };
   if (rk.RankInNo >= TopRows) {
     saveAll();
@@ -91,7 +95,7 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
     FolderSyncBatch::Suspend windowStep;
     hooks.returnToReady();
   }
-  if (!cfg.CompactMode && hooks.openResultWindow) {
+  if (!cfg.CompactMode && hooks.openResultWindow && tablesSaved) {
     FolderSyncBatch::Suspend windowStep;
     if (topFifteen) {
       hooks.openResultWindow(true);
@@ -107,7 +111,7 @@ ChainResult runRecordChain(RunTables& tables, const RunState& run, const RunResu
   folderSync.finish();
 
   out.quit = cfg.blnAtoIkkai;
-  if (!out.quit && rk.RankInNo == 0) {
+  if (!out.quit && rk.RankInNo == 0 && tablesSaved) {
     out.rebuildTargetMenu = true;
     out.targetMenuBest = static_cast<float>(roundHalfAway(static_cast<double>(konkai.Total) * 1000.0) / 1000.0);
   }

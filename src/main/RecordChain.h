@@ -30,7 +30,8 @@ namespace yomi {
 //      hooks.saveSettings), the return to READY (hooks.returnToReady, which
 //      reloads `tables` from the files just written), then in normal mode the
 //      top-15 table (slot 0..14) or, when details follow every run, the detail
-//      window (hooks.openResultWindow)
+//      window (hooks.openResultWindow), both only when the top table and the
+//      detail records were written (they read them from the files)
 //   7. "Detail.txt" from detail record 0
 //   8. the day record                        "pastK.Log"
 // A failed write does not stop the chain: its message is collected in
@@ -100,7 +101,7 @@ struct ChainResult {
   std::string LastName;          // the name last given after the rank-in
   float sngMokuhyou = 0;         // the target after the rank-in (a best-relative one follows a new best)
   std::string mokuhyouTip;       // the target label's tooltip when it changed
-  bool rebuildTargetMenu = false;  // a new first place: MokuhyouMenu(targetMenuBest)
+  bool rebuildTargetMenu = false;  // a new first place, saved: MokuhyouMenu(targetMenuBest)
   float targetMenuBest = 0;      // the run's total rounded to milliseconds
   bool quit = false;             // "あと１回で終了": show "終了します。" and close the program
   std::vector<std::string> messages;  // failed writes, to show

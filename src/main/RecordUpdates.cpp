@@ -159,7 +159,8 @@ std::string RankInSetName(TimeTable& TimeTbl, int RankInNo, std::string_view Ran
 // ---- Save-all --------------------------------------------------------------------
 
 std::string ZenHozon(const std::filesystem::path& folder, int KategoriNo, TimeTable& TimeTbl, const DtldTable& DtldTbl,
-                     const ZenHozonInput& in, const std::function<std::string()>& saveSettings) {
+                     const ZenHozonInput& in, const std::function<std::string()>& saveSettings,
+                     bool* tablesSaved) {
   TimeRec& target = row(TimeTbl, RowTarget);
   target.Lap[0] = in.sngMokuhyou;
   target.Lap[1] = static_cast<float>(in.intMokuhyouShurui);
@@ -181,8 +182,11 @@ std::string ZenHozon(const std::filesystem::path& folder, int KategoriNo, TimeTa
     // The three files are reported as one: one flush of the folder (or of
     // the batch of the caller that reports them).
     FolderSyncBatch folderSync;
-    note(saveTimeTable(folder, KategoriNo, TimeTbl));
-    note(saveDtldTable(folder, KategoriNo, DtldTbl));
+    std::string top = saveTimeTable(folder, KategoriNo, TimeTbl);
+    std::string detail = saveDtldTable(folder, KategoriNo, DtldTbl);
+    if (tablesSaved) *tablesSaved = top.empty() && detail.empty();
+    note(std::move(top));
+    note(std::move(detail));
     if (saveSettings) note(saveSettings());
   }
   return messages;

@@ -122,9 +122,11 @@ struct ZenHozonInput {
 // file through saveSettings when given (it returns "" or a message; the caller
 // sets the window position fields before). Every file is attempted even when
 // one fails; the result joins the failure messages with "\n", "" when all
-// succeeded.
+// succeeded. *tablesSaved (when given) tells whether both record files were
+// written, the files the result windows read.
 std::string ZenHozon(const std::filesystem::path& folder, int KategoriNo, TimeTable& TimeTbl, const DtldTable& DtldTbl,
-                     const ZenHozonInput& in, const std::function<std::string()>& saveSettings = {});
+                     const ZenHozonInput& in, const std::function<std::string()>& saveSettings = {},
+                     bool* tablesSaved = nullptr);
 
 // ---- Per-kana samples -------------------------------------------------------
 

@@ -6,7 +6,11 @@
 
 #include "common/Files.h"
 #include "common/Messages.h"
+#include "common/Kategori.h"
 #include "common/Settings.h"
+#include "main/Top99.h"
+#include "ranking/RankingMemo.h"
+#include "results/HeavyLoad.h"
 #include "stats/LogListCommon.h"
 
 namespace yomi {
@@ -33,7 +37,7 @@ void removeTempFilesOf(const fs::path& dir, const std::function<bool(std::string
 
 std::vector<std::string> removeStaleRecordTempFiles(const fs::path& folder) {
   std::vector<std::string_view> own(kStartupWritableFiles.begin(), kStartupWritableFiles.end());
-  for (const char* name : {kDetailText, kRankingFile, kSettingsBackupFile}) own.emplace_back(name);
+  for (const char* name : {kDetailText, kRankingFile, kSettingsBackupFile, kMemoFileName}) own.emplace_back(name);
   std::vector<std::string> removed;
   removeTempFilesOf(
       folder,
@@ -45,10 +49,18 @@ std::vector<std::string> removeStaleRecordTempFiles(const fs::path& folder) {
 }
 
 std::vector<std::string> removeStaleLogTempFiles(const fs::path& folder) {
-  // A new day or month file is made through a temporary file too.
+  // A new day or month file is made through a temporary file too, and the
+  // heavy-user caches and the top-99 reports are written whole.
   std::vector<std::string> removed;
-  removeTempFilesOf(findFileNoCase(folder, kHistoryFolder), isDayFileName, kHistoryFolder, removed);
+  const auto historyFile = [](std::string_view base) {
+    if (isDayFileName(base)) return true;
+    for (int k = 0; k < kKategoriCount; ++k)
+      if (isHeavyCacheName(base, k)) return true;
+    return false;
+  };
+  removeTempFilesOf(findFileNoCase(folder, kHistoryFolder), historyFile, kHistoryFolder, removed);
   removeTempFilesOf(findFileNoCase(folder, kLaunchLogFolder), isMonthFileName, kLaunchLogFolder, removed);
+  removeTempFilesOf(findFileNoCase(folder, kTop99Folder), isTop99FileName, kTop99Folder, removed);
   return removed;
 }
 

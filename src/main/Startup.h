@@ -27,13 +27,14 @@ void makeRecordFilesWritable(const std::filesystem::path& folder);
 
 // Removes the temporary files a write leaves when the program ends in the
 // middle of it ("<file>.tmp" + six letters or digits), for this program's own
-// files only: the record files in the folder, the day files of the history
-// folder and the month files of the launch-log folder. Returns the names
-// removed (with their subfolder). Called once the program holds its folder,
-// when no write of its own is under way.
+// files only: the record files and the memo in the folder, the day files and
+// heavy-user caches of the history folder, the month files of the launch-log
+// folder and the reports of the top-99 folder. Returns the names removed
+// (with their subfolder). Called once the program holds its folder, when no
+// write of its own is under way.
 std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& folder);
-// The same in two steps: the folder's own files, and the history and
-// launch-log folders (thousands of files in a long-used folder, so start-up
+// The same in two steps: the folder's own files, and the history, launch-log
+// and top-99 folders (thousands of files in a long-used folder, so start-up
 // looks through them once its window is up).
 std::vector<std::string> removeStaleRecordTempFiles(const std::filesystem::path& folder);
 std::vector<std::string> removeStaleLogTempFiles(const std::filesystem::path& folder);

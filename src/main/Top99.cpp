@@ -134,6 +134,15 @@ std::filesystem::path top99File(const std::filesystem::path& programFolder, int 
   return programFolder / kTop99Folder / (code + (blnHidukeHozon ? formatYYMMDD(today) : std::string("TP99")) + ".txt");
 }
 
+bool isTop99FileName(std::string_view name) {
+  if (name.size() != 12 && name.size() != 14) return false;
+  const bool coded = std::any_of(kKategori.begin(), kKategori.end(),
+                                 [name](const KategoriInfo& k) { return equalNoCaseAscii(name.substr(0, 4), k.code); });
+  const std::string_view middle = name.substr(4, name.size() - 8);
+  const bool dated = middle.size() == 6 && std::all_of(middle.begin(), middle.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return coded && (dated || equalNoCaseAscii(middle, "TP99")) && equalNoCaseAscii(name.substr(name.size() - 4), ".txt");
+}
+
 Top99Result Top99Shutsuryoku(const std::filesystem::path& programFolder, int kategoriNo, bool blnHidukeHozon,
                              const Date& today) {
   Top99Result r;

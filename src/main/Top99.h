@@ -9,6 +9,7 @@
 // within 10..999 s (an empty row holds 999.9).
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "common/DateTime.h"
 #include "common/TimeFile.h"
@@ -24,6 +25,10 @@ std::string Top99Text(int kategoriNo, const TimeTable& t);
 // "QVTOP99/<code>TP99.txt", or "QVTOP99/<code><yymmdd>.txt" with one file per day.
 std::filesystem::path top99File(const std::filesystem::path& programFolder, int kategoriNo, bool blnHidukeHozon,
                                 const Date& today);
+
+// Whether name is a report's: a category code, "TP99" or six digits, ".txt"
+// (letter case ignored).
+bool isTop99FileName(std::string_view name);
 
 struct Top99Result {
   std::filesystem::path path;  // the report written; open it with the default viewer

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -284,7 +285,13 @@ void frmMain::openReadMe() {
 
 void frmMain::openDocument(const std::filesystem::path& file) {
   const QString name = QString::fromStdString(file.string());
-  if (!openWithDefault(name)) messageBox(this, QString::fromUtf8(kMsgCannotOpen).arg(name));
+  const QString cannot = QString::fromUtf8(kMsgCannotOpen).arg(name);
+  // The opener may also say so after it started.
+  const QPointer<frmMain> self(this);
+  if (!openWithDefault(name, [self, cannot] {
+        if (self) messageBox(self, cannot);
+      }))
+    messageBox(this, cannot);
 }
 
 void frmMain::setPopupCaptions() {

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
@@ -91,15 +92,58 @@ std::function<bool(const QString&)>& clipboardSeam() {
 void setOpenWithDefaultSeam(std::function<bool(const QString&)> seam) { openSeam() = std::move(seam); }
 void setClipboardSeam(std::function<bool(const QString&)> seam) { clipboardSeam() = std::move(seam); }
 
-bool openWithDefault(const QString& fileOrUrl) {
+namespace {
+// An opener that ends with a failure within this time found no application
+// (xdg-open gives up at once then). One that ran an application in the
+// foreground ends only when the user closes it, with that application's exit
+// status, which says nothing about the opening.
+constexpr qint64 kOpenerVerdictMs = 10000;
+
+// The desktop services hand files and addresses to xdg-open, except in a
+// sandbox, where they go through the desktop portal. "" when that opener
+// cannot be watched.
+QString watchableOpener() {
+  if (QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP")) return {};
+  return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+
+// Starts the opener as the desktop services do (the encoded address as its
+// one argument, no shell) but as a child whose end is heard. It is not ended
+// with the program: a leftover one (an application it runs in the
+// foreground) is left running, as a detached one would be.
+bool openWatched(const QUrl& url, std::function<void()> failed) {
+  if (g_opensRecorded) return openUrl(url);
+  const QString opener = watchableOpener();
+  if (opener.isEmpty()) return openUrl(url);
+  auto* process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({QString::fromLatin1(url.toEncoded())});
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  process->setInputChannelMode(QProcess::ForwardedInputChannel);
+  QElapsedTimer since;
+  since.start();
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, since, failed = std::move(failed)](int code, QProcess::ExitStatus status) {
+                     process->deleteLater();
+                     if ((status != QProcess::NormalExit || code != 0) && !since.hasExpired(kOpenerVerdictMs)) failed();
+                   });
+  process->start();
+  if (process->waitForStarted()) return true;
+  delete process;
+  return openUrl(url);
+}
+}  // namespace
+
+bool openWithDefault(const QString& fileOrUrl, std::function<void()> failed) {
   if (openSeam()) return openSeam()(fileOrUrl);
+  auto open = [&failed](const QUrl& url) { return failed ? openWatched(url, std::move(failed)) : openUrl(url); };
   QUrl url(fileOrUrl, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
-    return openUrl(url);
+    return open(url);
   QFileInfo info(fileOrUrl);
   if (!info.exists()) return false;
-  return openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+  return open(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 void setDesktopOpensRecorded(bool recorded) {

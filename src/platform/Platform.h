@@ -43,8 +43,10 @@ void setInputMethodEnabled(QWidget* widget, bool enabled);
 
 // Opens a file with its default application, or an http(s)/mailto address
 // with the default browser or mailer. Never runs a command line. False when
-// nothing could open it.
-bool openWithDefault(const QString& fileOrUrl);
+// nothing could open it. With `failed`, the desktop's opener is watched: when
+// it ends soon after saying that it could not open the file (no application
+// for it), `failed` is called from the event loop.
+bool openWithDefault(const QString& fileOrUrl, std::function<void()> failed = {});
 // Tests: what openWithDefault is asked to open is recorded instead of handed
 // to the desktop (an existing file or an address counts as opened); setting
 // it forgets the last one.

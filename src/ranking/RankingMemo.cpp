@@ -1,10 +1,6 @@
 #include "ranking/RankingMemo.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 
 #include "common/Cp932.h"
 #include "common/Files.h"
@@ -54,27 +50,15 @@ std::string memoHeader(const RankingData& d, const std::string& today) {
 }
 
 std::string appendMemoBytes(const std::filesystem::path& path, std::string_view bytes) {
+  // A memo the user made read-only stays read-only: the append is refused
+  // rather than the file made writable, as the record files are.
   std::error_code ec;
   const auto st = std::filesystem::status(path, ec);
   if (!ec && std::filesystem::exists(st) &&
       (st.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-    return std::string(kMsgMemoNotWritten) + "\n" + path.string() + " (read-only)";
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return std::string(kMsgMemoNotWritten) + "\n" + path.string() + " (" + std::strerror(errno) + ")";
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  const int err = errno;
-  if (::close(fd) != 0) ok = false;
-  return ok ? std::string() : std::string(kMsgMemoNotWritten) + "\n" + path.string() + " (" + std::strerror(err) + ")";
+    return std::string(kMsgMemoNotWritten) + "\n" + fileFailure(path, EACCES);
+  const std::string failure = appendToFile(path, bytes);
+  return failure.empty() ? failure : std::string(kMsgMemoNotWritten) + "\n" + failure;
 }
 
 MemoOutcome writeMemo(const std::filesystem::path& folder, const std::string& header, const std::string& currentLine,

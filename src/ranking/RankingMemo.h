@@ -23,8 +23,9 @@ std::string memoHeader(const RankingData& d, const std::string& today);
 
 // Appends code page 932 bytes; "" on success, else a message.
 using MemoAppender = std::function<std::string(const std::filesystem::path&, std::string_view)>;
-// Opens the file for appending without touching its permissions: a read-only
-// memo is refused, not made writable.
+// Appends as every text file is appended to (created in one step when missing,
+// an append that cannot be written whole taken back); a read-only memo is
+// refused, not made writable. The message leads with kMsgMemoNotWritten.
 std::string appendMemoBytes(const std::filesystem::path& path, std::string_view bytes);
 
 struct MemoOutcome {

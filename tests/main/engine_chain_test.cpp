@@ -149,6 +149,16 @@ struct Played {
 
 const std::array<float, 8> kLaps{5.25f, 5.6f, 5.95f, 6.3f, 6.65f, 7.0f, 7.35f, 7.7f};
 
+// Rows 0..99 at 10.0, 10.1, ... 19.9 s: a run of 51.8 s does not place.
+TimeTable fullTable() {
+  TimeTable full{};
+  for (int i = 0; i < TopRows; ++i) {
+    full[static_cast<size_t>(i)].Total = 10.0f + 0.1f * static_cast<float>(i);
+    full[static_cast<size_t>(i)].Lap[0] = 1.0f;
+  }
+  return full;
+}
+
 }  // namespace
 
 TEST(EngineChain, FirstRunOfAnEmptyCategoryWritesEveryRecord) {
@@ -259,12 +269,7 @@ TEST(EngineChain, FirstRunOfAnEmptyCategoryWritesEveryRecord) {
 }
 
 TEST(EngineChain, RunsOutsideTheFirstFifteen) {
-  // Rows 0..99 at 10.0, 10.1, ... 19.9 s: a run of 51.8 s does not place.
-  TimeTable full{};
-  for (int i = 0; i < TopRows; ++i) {
-    full[static_cast<size_t>(i)].Total = 10.0f + 0.1f * static_cast<float>(i);
-    full[static_cast<size_t>(i)].Lap[0] = 1.0f;
-  }
+  const TimeTable full = fullTable();
   struct Case {
     bool compact, shousaiNashi;
     std::vector<bool> windows;
@@ -416,4 +421,38 @@ TEST(EngineChain, FilesThatCannotBeReadAreNeverWrittenOver) {
   // The rest of the run's records were written as usual.
   EXPECT_TRUE(fs::exists(dir / "pastK.Log"));
   EXPECT_TRUE(fs::exists(dir / "Detail.txt"));
+}
+
+// A run whose top table or detail records could not be saved (a full disk, a
+// folder made read-only after the start, here a folder in the file's place):
+// the top-15 table and the detail window read those files, so neither opens
+// to show an older row as the run; nor are the target menus rebuilt for a
+// best that was not kept. The run's other files do not hold the windows back.
+TEST(EngineChain, NoResultWindowOverRecordsThatWereNotSaved) {
+  const TimeTable full = fullTable();
+  struct Case {
+    const char* blocked;  // "" for every write
+    bool placed;          // first place (the top-15 table), else not placed (the detail window)
+    bool window;
+  } cases[] = {
+      {"", true, false},           {"", false, false},           {"TimeKHJK.log", true, false},
+      {"TimeKHJK.log", false, false}, {"DtldKHJK.log", true, false}, {"DtldKHJK.log", false, false},
+      {"ComQV.ymw", true, true},   {"BptnKHJK.log", true, true},  {"pastK.Log", false, true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.blocked) + (c.placed ? " placed" : " not placed");
+    Played run{c.placed ? TimeTable{} : full};
+    const fs::path& dir = run.folder.path;
+    run.settingsWriter = [&] { return writeWholeFile(dir / "ComQV.ymw", "s"); };
+    if (*c.blocked) {
+      fs::create_directories(dir / c.blocked);
+    } else {
+      injectWriteFault(0, EROFS);
+    }
+    const ChainResult out = run.record("taro");
+    injectWriteFault(-1, 0);
+    EXPECT_FALSE(out.messages.empty()) << what;
+    EXPECT_EQ(run.windows, c.window ? std::vector<bool>{c.placed} : std::vector<bool>{}) << what;
+    EXPECT_EQ(out.rebuildTargetMenu, c.placed && c.window) << what;
+  }
 }

@@ -85,6 +85,32 @@ TEST_F(StartupFolder, StaleTemporaryFilesOfOwnRecordsGoOthersStay) {
   for (const char* n : keptLogs) EXPECT_TRUE(fs::exists(dir / n)) << n;
 }
 
+TEST_F(StartupFolder, StaleTemporariesOfCachesReportsAndTheMemoGo) {
+  // Heavy-user caches and top-99 reports are written whole through
+  // temporaries (up to 800 KB each), a new memo through one too.
+  struct Case {
+    const char* name;
+    bool removed;
+  } cases[] = {
+      {"QV全履歴/2612140.ymw.tmpAb12Z9", true},  {"QV全履歴/2612143.YMW.tmp000000", true},
+      {"QV全履歴/2612144.ymw.tmpAb12Z9", false}, {"QV全履歴/261214x.ymw.tmpAb12Z9", false},
+      {"QV全履歴/2612140.ymw", false},            {"QVTOP99/KHJKTP99.txt.tmpq1w2e3", true},
+      {"QVTOP99/ktwk140113.TXT.tmpq1w2e3", true}, {"QVTOP99/KNJK1401.txt.tmpq1w2e3", false},
+      {"QVTOP99/KXXXTP99.txt.tmpq1w2e3", false},  {"QVTOP99/notes.txt.tmpq1w2e3", false},
+      {"QVTOP99/KHJKTP99.txt", false},            {"QVmemo.txt.tmpAAAAAA", true},
+      {"QVmemo.txt.tmpAAAAA", false},
+  };
+  fs::create_directories(dir / "QV全履歴");
+  fs::create_directories(dir / "QVTOP99");
+  size_t stale = 0;
+  for (const Case& c : cases) {
+    std::ofstream(dir / c.name) << "x";
+    stale += c.removed;
+  }
+  EXPECT_EQ(removeStaleTempFiles(dir).size(), stale);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+}
+
 TEST(Startup, MessagesOfDamagedSettingsAndUnwrittenFiles) {
   EXPECT_EQ(settingsDamagedMessage(0, true), "");
   EXPECT_EQ(settingsDamagedMessage(3, false),

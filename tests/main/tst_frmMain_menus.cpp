@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "MainWindowHome.h"
+#include "common/Messages.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
@@ -57,6 +58,12 @@ QString snapshot(frmMain& w, const fs::path& folder) {
        it.increment(ec))
     s += QString::fromStdString(it->path().filename().string()) + ';';
   return s;
+}
+
+// The processes this one started that have not been reaped yet.
+QByteArray childProcesses() {
+  QFile f(QStringLiteral("/proc/self/task/%1/children").arg(QCoreApplication::applicationPid()));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
 }
 
 }  // namespace
@@ -166,6 +173,53 @@ class TstFrmMainMenus : public QObject {
     auto w = start();
     w->action(MenuId::mnuReadMe)->trigger();
     QVERIFY(!lastMessage().isEmpty());
+    setDesktopOpensRecorded(true);
+  }
+
+  // The desktop's opener (xdg-open, here a stand-in on the PATH) is handed
+  // the document as one argument; when it ends saying it found no application,
+  // the user is told as when there is no opener at all, and not when it
+  // opened the document.
+  void aDocumentTheOpenerCannotShowIsSaid() {
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ':' + path);
+    setDesktopOpensRecorded(false);
+    auto w = start();
+    struct Case {
+      MenuId item;
+      const char* file;
+      int exitCode;
+    } cases[] = {{MenuId::mnuReadMe, "ReadMe.txt", 0},
+                 {MenuId::mnuReadMe, "ReadMe.txt", 3},
+                 {MenuId::mnuTop99, "QVTOP99/KHJKTP99.txt", 4},
+                 {MenuId::mnuTop99, "QVTOP99/KHJKTP99.txt", 0}};
+    for (const Case& c : cases) {
+      const QString said = bin.filePath(QStringLiteral("said"));
+      QFile::remove(said);
+      const QString script = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1.part'\nmv '%1.part' '%1'\nexit %2\n")
+                                 .arg(said)
+                                 .arg(c.exitCode);
+      QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+      QVERIFY(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      opener.write(script.toUtf8());
+      opener.close();
+      opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      messageBox(nullptr, QString());  // forget the last message
+      w->action(c.item)->trigger();
+      QTRY_VERIFY(QFile::exists(said));
+      QFile f(said);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      const QString name = QString::fromStdString((folder() / c.file).string());
+      QCOMPARE(QString::fromUtf8(f.readAll()),
+               QStringLiteral("1\n") + QString::fromLatin1(QUrl::fromLocalFile(name).toEncoded()) + '\n');
+      const QString expected = c.exitCode ? QString::fromUtf8(kMsgCannotOpen).arg(name) : QString();
+      if (c.exitCode) QTRY_COMPARE(lastMessage(), expected);
+      // The opener has ended and been reaped, which is when its end is heard.
+      QTRY_VERIFY(childProcesses().trimmed().isEmpty());
+      QCOMPARE(lastMessage(), expected);
+    }
+    qputenv("PATH", path);
     setDesktopOpensRecorded(true);
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "TempFolderTest.h"
 #include "common/Files.h"
 #include "common/Level.h"
+#include "common/Messages.h"
 #include "ranking/Ranking.h"
 #include "ranking/RankingList.h"
 #include "ranking/RankingMemo.h"
@@ -341,4 +343,35 @@ TEST_F(RankingMemo, FailedAppendKeepsSlots) {
   });
   EXPECT_EQ(o.message, "disk full");
   EXPECT_EQ(s199, "");
+}
+
+TEST_F(RankingMemo, AnAppendThatCannotBeWrittenWholeIsTakenBack) {
+  const std::string cur = memoLine(d, u, RowKind::Current), kanou = memoLine(d, u, RowKind::Kanou);
+  const std::filesystem::path file = dir / kMemoFileName;
+  const std::string old = toCp932Lossy("\r\n" + header + "\r\nカレント older\r\n");
+  const size_t block = toCp932Lossy("\r\n" + header + "\r\nカレント" + cur + "\r\n到達可能" + kanou + "\r\n").size();
+  ASSERT_EQ(writeWholeFile(file, old), "");
+  // A disk that fills up or fails at any byte of the block, and a memo the
+  // user made read-only: the memo keeps its old bytes, the slots their lines,
+  // and the message says why in Japanese.
+  for (const int err : {ENOSPC, EIO}) {
+    for (size_t at = 0; at < block; ++at) {
+      injectWriteFault(static_cast<long long>(at), err);
+      const MemoOutcome o = writeMemo(dir, header, cur, kanou, s198, s199);
+      injectWriteFault(-1, 0);
+      EXPECT_FALSE(o.wrote) << at;
+      EXPECT_EQ(o.message, std::string(kMsgMemoNotWritten) + "\n" + fileFailure(file, err)) << at;
+      ASSERT_EQ(memo(), old) << "torn at byte " << at;
+      ASSERT_EQ(s198 + s199, "") << at;
+    }
+  }
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  const MemoOutcome o = writeMemo(dir, header, cur, kanou, s198, s199);
+  EXPECT_EQ(o.message, std::string(kMsgMemoNotWritten) + "\n" + fileFailure(file, EACCES));
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::owner_read);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+  // Room again: the block follows the old lines whole.
+  EXPECT_TRUE(writeMemo(dir, header, cur, kanou, s198, s199).wrote);
+  EXPECT_EQ(memo().substr(0, old.size()), old);
+  EXPECT_EQ(memo().size(), old.size() + block);
 }
