@@ -39,6 +39,9 @@ inline BenchApplication* benchApp() {
   static BenchApplication* a = [] {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* q = new BenchApplication(argc, argv);
+    // As the program sets itself up: its style (which fits texts to their
+    // boxes), then its fonts.
+    installProgramStyle();
     installProgramFonts();
     setMessageBoxesSilent(true);
     return q;

@@ -2,6 +2,8 @@
 // Valid record files with every field in use, and the deterministic damage the
 // mutation tests do to them (same sequence on every machine and run).
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,6 +12,12 @@
 #include "common/TimeFile.h"
 
 namespace yomi::test {
+
+// Writes a file of the test's own (no flush to the disk: the program's writer
+// syncs its own files).
+inline void putFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // Valid files with every field in use.
 inline std::string validTimeFile() {

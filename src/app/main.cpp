@@ -19,9 +19,10 @@
 
 namespace {
 
-// SIGTERM (the session or the system ending the program) is turned into an
-// ordinary close of the main window, so the exit steps run. The handler only
-// writes one byte to a socket; the event loop does the rest.
+// SIGTERM and SIGHUP (the session or the system ending the program) become
+// an end asked of the main window: once start-up is over an ordinary close,
+// so the exit steps run. The handler only writes one byte to a socket; the
+// event loop does the rest.
 int g_termPipe[2] = {-1, -1};
 
 void onTerm(int) {
@@ -79,7 +80,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(termNotifier.get(), &QSocketNotifier::activated, &window, [&window] {
       char b = 0;
       [[maybe_unused]] ssize_t n = ::read(g_termPipe[1], &b, 1);
-      window.close();
+      window.endRequested();
     });
     struct sigaction sa {};
     sa.sa_handler = onTerm;

@@ -11,6 +11,11 @@ static_assert(sizeof(float) == 4);
 
 namespace yomi {
 
+void RecordReader::runOut() {
+  if (!m_exhausted && m_recordStart < m_data.size()) m_cut = true;
+  m_exhausted = true;
+}
+
 bool RecordReader::take(void* dst, size_t n) {
   if (m_exhausted || m_pos + n > m_data.size()) {
     // A field cut by the end of the file: what is there is kept, the rest is zero.
@@ -18,7 +23,7 @@ bool RecordReader::take(void* dst, size_t n) {
     if (!m_exhausted && m_pos < m_data.size())
       std::memcpy(dst, m_data.data() + m_pos, m_data.size() - m_pos);
     m_pos += n;
-    m_exhausted = true;
+    runOut();
     return false;
   }
   std::memcpy(dst, m_data.data() + m_pos, n);
@@ -56,7 +61,7 @@ std::string_view RecordReader::rawString() {
   uint16_t count;
   if (!take(&count, 2)) return {};
   if (m_pos + count > m_data.size()) {
-    m_exhausted = true;
+    runOut();
     m_pos = m_data.size();
     return {};
   }
@@ -71,7 +76,7 @@ std::string RecordReader::readString() { return fromCp932(rawString()); }
 
 void RecordReader::skip(size_t bytes) {
   m_pos += bytes;
-  if (m_pos > m_data.size()) m_exhausted = true;
+  if (m_pos > m_data.size()) runOut();
 }
 
 void RecordWriter::writeByte(uint8_t v) { m_bytes.push_back(static_cast<char>(v)); }

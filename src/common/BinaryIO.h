@@ -6,6 +6,11 @@
 // count runs past the end marks the reader exhausted: that string and every
 // field after it read as their empty values, so a damaged file never leads to a
 // read out of bounds.
+//
+// A file is read record after record; one that ends between two records is a
+// short file, whole as far as it goes. One that ends inside a record, or whose
+// string count runs past its end, is damaged: what followed the damage was
+// not read, and a table saved from it would lose that.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,13 +36,20 @@ class RecordReader {
   void seek(size_t pos) { m_pos = pos; }
   // True once a read ran past the end of the data (short or damaged file).
   bool exhausted() const { return m_exhausted; }
+  // Called before each record of a file.
+  void startRecord() { m_recordStart = m_pos; }
+  // False once a record that began inside the data ran past its end.
+  bool whole() const { return !m_cut; }
 
  private:
   bool take(void* dst, size_t n);
+  void runOut();  // the first read past the end
   std::string_view rawString();  // the bytes of the next string, in m_data
   std::string_view m_data;
   size_t m_pos = 0;
   bool m_exhausted = false;
+  size_t m_recordStart = 0;
+  bool m_cut = false;
 };
 
 class RecordWriter {

@@ -34,14 +34,21 @@ void writeDtldRec(RecordWriter& w, const DtldRec& rec) {
   w.writeLong(rec.JunDate);
 }
 
-int decodeDtldTable(std::string_view bytes, DtldTable& t) {
+int decodeDtldTable(std::string_view bytes, DtldTable& t, bool& whole) {
   RecordReader r(bytes);
-  int whole = 0;
+  int read = 0;
   for (DtldRec& rec : t) {
+    r.startRecord();
     readDtldRec(r, rec);
-    if (!r.exhausted()) ++whole;
+    if (!r.exhausted()) ++read;
   }
-  return whole;
+  whole = r.whole();
+  return read;
+}
+
+int decodeDtldTable(std::string_view bytes, DtldTable& t) {
+  bool whole = true;
+  return decodeDtldTable(bytes, t, whole);
 }
 
 std::string encodeDtldTable(const DtldTable& t) {

@@ -59,8 +59,10 @@ void writeDtldRec(RecordWriter& w, const DtldRec& rec);
 
 // The four records; bytes after record 3 are ignored. Returns how many
 // records (from the first) the bytes held whole; the rest read as documented
-// for a short file.
+// for a short file. `whole`: the bytes held every record they begin whole
+// (RecordReader::whole).
 int decodeDtldTable(std::string_view bytes, DtldTable& t);
+int decodeDtldTable(std::string_view bytes, DtldTable& t, bool& whole);
 std::string encodeDtldTable(const DtldTable& t);
 
 // "Dtld<code>.log" of the category (name looked up without regard to case);

@@ -53,9 +53,35 @@ bool isTempFileName(std::string_view name, std::string_view base) {
   });
 }
 
+namespace {
+// openToRead's answer for a FIFO, a socket or a device: never opened for
+// reading (a FIFO waits for a writer, a device may never end).
+constexpr int kNotAFile = -2;
+bool isFileOrFolder(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); }
+
+// The file opened for reading, -1 with errno when that fails, or kNotAFile.
+int openToRead(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !isFileOrFolder(st)) return kNotAFile;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && !isFileOrFolder(st)) {  // replaced meanwhile
+    ::close(fd);
+    return kNotAFile;
+  }
+  return fd;
+}
+
+std::string notAFile(const fs::path& path) { return path.filename().string() + "（通常のファイルではありません）"; }
+}  // namespace
+
 FileRead readFile(const fs::path& path) {
   FileRead r;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openToRead(path);
+  if (fd == kNotAFile) {
+    r.status = ReadStatus::Unreadable;
+    r.reason = notAFile(path);
+    return r;
+  }
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return r;
     r.status = ReadStatus::Unreadable;
@@ -85,12 +111,12 @@ FileRead readFile(const fs::path& path) {
 }
 
 bool isUnreadable(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openToRead(path);
   if (fd >= 0) {
     ::close(fd);
     return false;
   }
-  return errno != ENOENT && errno != ENOTDIR;
+  return fd == kNotAFile || (errno != ENOENT && errno != ENOTDIR);
 }
 
 namespace {
@@ -111,6 +137,34 @@ std::optional<std::string> readFileIfExists(const fs::path& path) {
 }
 
 std::string readWholeFile(const fs::path& path) { return readFileIfExists(path).value_or(std::string()); }
+
+Backup keepBackup(const fs::path& backup, std::string_view bytes) {
+  Backup b;
+  b.writeError = writeWholeFile(backup, bytes);
+  b.kept = b.writeError.empty() && readFileIfExists(backup) == bytes;
+  return b;
+}
+
+namespace {
+// The files keepUnwritten named, by device and inode (whatever spelling of
+// the path a writer uses).
+std::mutex g_keptMutex;
+std::vector<std::pair<dev_t, ino_t>> g_kept;
+
+bool isKeptUnwritten(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  const std::lock_guard<std::mutex> lock(g_keptMutex);
+  return std::find(g_kept.begin(), g_kept.end(), std::pair{st.st_dev, st.st_ino}) != g_kept.end();
+}
+}  // namespace
+
+void keepUnwritten(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return;
+  const std::lock_guard<std::mutex> lock(g_keptMutex);
+  g_kept.emplace_back(st.st_dev, st.st_ino);
+}
 
 namespace {
 // Work of whole-file writes that nothing reported waits for, done on a
@@ -520,8 +574,13 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   // but cannot be read may hold records the program could not load: it is
   // never written over. The old version is closed after the rename, off the
   // writer's wait (releaseReplaced).
-  int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (old < 0 && errno != ENOENT && errno != ENOTDIR) return path.filename().string() + "（読み込めないため、書き込みません）";
+  int old = openToRead(path);
+  if (old == kNotAFile || (old < 0 && errno != ENOENT && errno != ENOTDIR))
+    return path.filename().string() + "（読み込めないため、書き込みません）";
+  if (old >= 0 && isKeptUnwritten(old)) {
+    ::close(old);
+    return path.filename().string() + "（元のファイルを残せなかったため、書き込みません）";
+  }
   // A file that already holds these bytes stays as it is (a table that a run
   // did not change). The next batch still finds a temporary ready for it.
   if (old >= 0 && holdsOnDisk(old, bytes)) {

@@ -25,8 +25,9 @@ inline constexpr size_t kTempSuffixLength = 6;
 bool isTempFileName(std::string_view name, std::string_view base);
 
 // A file read whole: missing, read, or there but unreadable (no permission,
-// an I/O error part-way), which is not the same as missing: such a file is
-// never written over.
+// an I/O error part-way, a FIFO or a device in its place, which is never
+// read: it could block or never end), which is not the same as missing: such
+// a file is never written over.
 enum class ReadStatus { Missing, Read, Unreadable };
 struct FileRead {
   ReadStatus status = ReadStatus::Missing;
@@ -43,6 +44,20 @@ void injectWriteFault(long long failAfterBytes, int err);
 
 // ASCII letters compared without regard to case.
 bool equalNoCaseAscii(std::string_view a, std::string_view b);
+
+// Keeps a copy of a file's bytes (a damaged file, before the program writes
+// over it) as backup: written whole, then read back. kept: the backup holds
+// exactly the bytes; writeError: the message of a failed write, else "".
+struct Backup {
+  bool kept = false;
+  std::string writeError;
+};
+Backup keepBackup(const fs::path& backup, std::string_view bytes);
+
+// For a damaged file whose bytes could not be kept elsewhere: writeWholeFile
+// does not write over it for the rest of the program run, as over a file it
+// cannot read.
+void keepUnwritten(const fs::path& path);
 
 // Whole file as bytes; a missing or unreadable file reads as "" (the record
 // files read a missing file as empty; see readFile for the difference).

@@ -29,4 +29,13 @@ double scaledFontSize(double designPoints, int gamenSize, double fallbackFactor)
   return std::round(designPoints * fallbackFactor * 4.0) / 4.0;
 }
 
+TextFit fitText(double advance, double room) {
+  if (!(advance > room) || !(room > 0)) return {};
+  const double ratio = room / advance;
+  // Whole percents, rounded down: the fitted text is never wider than the room.
+  const int stretch = static_cast<int>(std::floor(ratio * 100 + 1e-9));
+  if (stretch >= kMinTextStretch) return {stretch, 1.0};
+  return {kMinTextStretch, ratio * 100 / kMinTextStretch};
+}
+
 }  // namespace yomi

@@ -41,4 +41,19 @@ TwipRect scaleRect(const TwipRect& design, double factor);
 // to a quarter point.
 double scaledFontSize(double designPoints, int gamenSize, double fallbackFactor = 1.0);
 
+// A text wider than the box it is shown in is never cut: it is drawn in the
+// same face made narrower (a horizontal stretch, down to kMinTextStretch
+// percent of its width) and, only when that is not enough, also smaller,
+// keeping its alignment. The installed faces are wider than the ones the
+// layout tables were drawn for, so the widest values need this.
+inline constexpr int kMinTextStretch = 70;
+struct TextFit {
+  int stretch = 100;    // percent of the face's own width
+  double size = 1.0;    // factor on the font size
+  bool fits() const { return stretch == 100 && size == 1.0; }
+  friend bool operator==(const TextFit&, const TextFit&) = default;
+};
+// How a text of natural width `advance` is drawn in `room` (any one unit).
+TextFit fitText(double advance, double room);
+
 }  // namespace yomi

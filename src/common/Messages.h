@@ -44,7 +44,8 @@ inline constexpr const char* kMsgFolderNotWritable =
     "プログラムのフォルダーに書き込めないため、終了します。\n%1";
 // Start-up: the settings file could be read only up to a line (%1: its number).
 inline constexpr const char* kMsgSettingsDamaged = "設定ファイルの %1 行目から先を読み込めなかったため、初期値を使います。";
-inline constexpr const char* kMsgSettingsBackupKept = "元のファイルは %1 として残してあります。";
+// A damaged file kept before the program writes over it (%1: the copy's name).
+inline constexpr const char* kMsgBackupKept = "元のファイルは %1 として残してあります。";
 inline constexpr const char* kMsgTwoFiles = "参照できるファイルはひとつだけです。";
 inline constexpr const char* kMsgReadMeMissing = "ReadMe.txtが見つかりません。";
 // A document or an address the desktop could not open (%1: what).
@@ -56,6 +57,13 @@ inline constexpr const char* kMsgFilesNotWritten = "次のファイルに書き�
 inline constexpr const char* kMsgFilesNotRead = "次のファイルを読み込めません。記録を守るため、これらのファイルには書き込みません。";
 inline constexpr const char* kMsgSettingsBackupFailed =
     "元のファイルを残せなかったため、設定ファイルには書き込みません。";
+// Record files that could be read only up to a damaged record, one per line
+// after the lead text: kMsgBackupKept, or kMsgRecordBackupFailed (%1: the
+// copy's name).
+inline constexpr const char* kMsgRecordsDamaged =
+    "次の記録ファイルを最後まで読み込めなかったため、読み込めた分だけを使います。";
+inline constexpr const char* kMsgRecordBackupFailed =
+    "元のファイルを %1 として残せなかったため、このファイルには書き込みません。";
 
 // ---- frmSougou (overall results; shown in the window in place of the level scale)
 inline constexpr const char* kMsgSougouNeedAll =

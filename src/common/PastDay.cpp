@@ -24,11 +24,20 @@ void writePastDay(RecordWriter& w, const PastDay& d) {
   }
 }
 
-PastTable decodePastTable(std::string_view bytes) {
+PastTable decodePastTable(std::string_view bytes, bool& whole) {
   PastTable t;
   RecordReader r(bytes);
-  for (PastDay& d : t) d = readPastDay(r);
+  for (PastDay& d : t) {
+    r.startRecord();
+    d = readPastDay(r);
+  }
+  whole = r.whole();
   return t;
+}
+
+PastTable decodePastTable(std::string_view bytes) {
+  bool whole = true;
+  return decodePastTable(bytes, whole);
 }
 
 std::string encodePastTable(const PastTable& t) {

@@ -41,8 +41,10 @@ PastDay readPastDay(RecordReader& r);
 void writePastDay(RecordWriter& w, const PastDay& d);
 
 // Records the bytes do not reach (or after a string count running past the
-// end) read as empty.
+// end) read as empty. `whole`: the bytes held every record they begin whole
+// (RecordReader::whole).
 PastTable decodePastTable(std::string_view bytes);
+PastTable decodePastTable(std::string_view bytes, bool& whole);
 std::string encodePastTable(const PastTable& t);
 
 PastTable loadPastTable(const std::filesystem::path& folder);

@@ -200,9 +200,9 @@ SettingsLoad loadSettings(const fs::path& folder, FreshSettingsFile fresh) {
     load.settings = std::move(p.settings);
     load.damagedLine = p.damagedLine;
     if (p.damagedLine > 0) {
-      const fs::path backup = folder / kSettingsBackupFile;
-      load.writeError = writeWholeFile(backup, file.bytes);
-      load.backupKept = load.writeError.empty() && readFileIfExists(backup) == file.bytes;
+      const Backup backup = keepBackup(folder / kSettingsBackupFile, file.bytes);
+      load.writeError = backup.writeError;
+      load.backupKept = backup.kept;
       // Without a backup the damaged file is the only copy: it is not written over.
       load.keepFile = !load.backupKept;
     }

@@ -25,11 +25,20 @@ void writeTimeRec(RecordWriter& w, const TimeRec& row) {
   w.writeString(row.Tasseibi);
 }
 
-TimeTable decodeTimeTable(std::string_view bytes) {
+TimeTable decodeTimeTable(std::string_view bytes, bool& whole) {
   TimeTable t;
   RecordReader r(bytes);
-  for (TimeRec& row : t) row = readTimeRec(r);
+  for (TimeRec& row : t) {
+    r.startRecord();
+    row = readTimeRec(r);
+  }
+  whole = r.whole();
   return t;
+}
+
+TimeTable decodeTimeTable(std::string_view bytes) {
+  bool whole = true;
+  return decodeTimeTable(bytes, whole);
 }
 
 std::string encodeTimeTable(const TimeTable& t) {

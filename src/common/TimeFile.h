@@ -67,8 +67,10 @@ void writeTimeRec(RecordWriter& w, const TimeRec& row);
 
 // The whole file. Rows the bytes do not reach are cleared (all zeros, ""):
 // a missing file and a file of 110 zero rows give the same table. Bytes after
-// row 109 are ignored.
+// row 109 are ignored. `whole`: the bytes held every row they begin whole
+// (RecordReader::whole).
 TimeTable decodeTimeTable(std::string_view bytes);
+TimeTable decodeTimeTable(std::string_view bytes, bool& whole);
 std::string encodeTimeTable(const TimeTable& t);
 
 // The in-memory empty values the reset to READY gives a table: 999.9 in the

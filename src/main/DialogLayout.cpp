@@ -71,7 +71,7 @@ ResultDialogLayout frmDialogLayout(int gamenSize, int slot, bool tie, int doucha
 
   const int width = roundToPixel(6000 * r);
   const int height = roundToPixel(1845 * r);
-  d.window = {main.left + (main.width - width) / 2, main.top + main.wakuH + main.indicatorTop + main.indicatorHeight,
+  d.window = {main.left + (main.width - width) / 2, main.top + main.wakuH + main.statusRowBottom,
               width, height};
 
   auto moveX = [](ControlLayout& c, double dx) { c.rect.left += static_cast<int>(std::lround(dx)); };

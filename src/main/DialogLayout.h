@@ -16,7 +16,7 @@ namespace yomi {
 struct MainWindowGeometry {
   int left = 0, top = 0, width = 0, height = 0;  // outer frame
   int wakuH = 0;                                 // frame allowance incl. menu bar
-  int indicatorTop = 0, indicatorHeight = 0;     // first target lamp, client-relative
+  int statusRowBottom = 0;                       // lowest edge of the lamps and the labels beside them, client-relative
   int picture1Top = 0, picture1Height = 0;       // flowing strip
   int label6Top = 0;                             // lower rule
 };

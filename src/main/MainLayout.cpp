@@ -1,5 +1,6 @@
 #include "main/MainLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace yomi {
@@ -189,8 +190,12 @@ MainWindowGeometry mainWindowGeometry(int gamenSize, int left, int top, int Waku
   m.width = static_cast<int>(std::lround(o.width));
   m.height = static_cast<int>(std::lround(o.height));
   m.wakuH = WakuH;
-  m.indicatorTop = g.Indicator.top;
-  m.indicatorHeight = g.Indicator.height;
+  // The labels of the row reach lower than the lamps: a window that docks
+  // below the lamps alone would cover the lower part of the verdict and of
+  // "Level" while they show.
+  m.statusRowBottom = g.Indicator.top + g.Indicator.height;
+  for (const Placed* p : {&g.Label9, &g.Label8, &g.Label12, &g.Label10, &g.Label13, &g.lblMissNo})
+    m.statusRowBottom = std::max(m.statusRowBottom, p->r.top + p->r.height);
   m.picture1Top = picture1Top;
   m.picture1Height = g.Picture1.height;
   m.label6Top = g.Label6.top;

@@ -102,8 +102,8 @@ struct MainLayout {
 MainLayout mainLayout(int gamenSize, int WakuW);
 
 // What the dialogs and the key guide read of the main window: its outer frame
-// (twips, screen), the frame allowance, the first lamp, the strip and the
-// lower rule at the current size.
+// (twips, screen), the frame allowance, the bottom of the status row (lamps,
+// verdict, level, misses), the strip and the lower rule at the current size.
 MainWindowGeometry mainWindowGeometry(int gamenSize, int left, int top, int WakuW, int WakuH, int picture1Top);
 
 }  // namespace yomi

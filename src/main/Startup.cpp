@@ -36,13 +36,20 @@ void removeTempFilesOf(const fs::path& dir, const std::function<bool(std::string
 }  // namespace
 
 std::vector<std::string> removeStaleRecordTempFiles(const fs::path& folder) {
-  std::vector<std::string_view> own(kStartupWritableFiles.begin(), kStartupWritableFiles.end());
-  for (const char* name : {kDetailText, kRankingFile, kSettingsBackupFile, kMemoFileName}) own.emplace_back(name);
+  auto isOneOf = [](std::string_view base, auto names) {
+    return std::any_of(names.begin(), names.end(), [base](std::string_view n) { return equalNoCaseAscii(base, n); });
+  };
+  constexpr std::array<const char*, 3> others{kDetailText, kRankingFile, kMemoFileName};
+  // The copies of the settings and record files that were damaged
+  // ("ComQV.ymw.bak", "TimeKHJK.log.bak", ...) are written the same way.
+  constexpr std::string_view bak = ".bak";
   std::vector<std::string> removed;
   removeTempFilesOf(
       folder,
-      [&own](std::string_view base) {
-        return std::any_of(own.begin(), own.end(), [base](std::string_view n) { return equalNoCaseAscii(base, n); });
+      [&](std::string_view base) {
+        if (base.size() > bak.size() && base.substr(base.size() - bak.size()) == bak)
+          return isOneOf(base.substr(0, base.size() - bak.size()), kStartupWritableFiles);
+        return isOneOf(base, kStartupWritableFiles) || isOneOf(base, others);
       },
       {}, removed);
   return removed;
@@ -73,7 +80,7 @@ std::vector<std::string> removeStaleTempFiles(const fs::path& folder) {
 std::string settingsDamagedMessage(int damagedLine, bool backupKept) {
   if (damagedLine <= 0) return {};
   std::string text = replaceArg(kMsgSettingsDamaged, std::to_string(damagedLine));
-  text += "\n" + (backupKept ? replaceArg(kMsgSettingsBackupKept, kSettingsBackupFile) : std::string(kMsgSettingsBackupFailed));
+  text += "\n" + (backupKept ? replaceArg(kMsgBackupKept, kSettingsBackupFile) : std::string(kMsgSettingsBackupFailed));
   return text;
 }
 

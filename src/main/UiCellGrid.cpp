@@ -1,6 +1,7 @@
 #include "main/UiCellGrid.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <QHelpEvent>
 #include <QImage>
@@ -8,6 +9,8 @@
 #include <QPainter>
 #include <QFontMetricsF>
 #include <QToolTip>
+
+#include "platform/TextFit.h"
 
 namespace yomi {
 
@@ -21,6 +24,7 @@ void UiCellGrid::setFamily(const QString& family) {
   m_family = family;
   m_fonts.clear();
   m_layouts.clear();
+  m_fits.clear();
   for (Cell& c : m_cells) c.laidOutValid = false;
   update();
 }
@@ -62,6 +66,7 @@ UiCellGrid::UpdateBatch::~UpdateBatch() {
 void UiCellGrid::setRect(int i, const QRect& r) {
   if (at(i).rect == r) return;
   touch(i);
+  if (at(i).rect.width() != r.width()) at(i).laidOutValid = false;
   at(i).rect = r;
   touch(i);
 }
@@ -159,9 +164,38 @@ size_t UiCellGrid::fontIndex(const FontKey& key) {
   f.setPixelSize(key.pixelSize);
   f.setBold(key.bold);
   f.setUnderline(key.underline);
-  m_fonts.emplace_back(key, f);
+  if (key.stretch != 100) f.setStretch(key.stretch);
+  // As the painter draws it: what the font leaves open comes from the grid's.
+  m_fonts.emplace_back(key, f.resolve(font()));
   m_layouts.emplace_back();
+  m_fits.emplace_back();
   return m_fonts.size() - 1;
+}
+
+std::pair<size_t, double> UiCellGrid::cellFont(const Cell& c, const QString& text) {
+  FontKey key = fontKey(c);
+  const size_t own = fontIndex(key);
+  const QRect shown = c.rect.intersected(rect());
+  const QSize room = shown.isEmpty() ? c.rect.size() : shown.size();
+  const FitKey fitKey{text, room.width(), room.height(), c.align};
+  QHash<FitKey, Fitted>& fits = m_fits[own];
+  if (const auto it = fits.constFind(fitKey); it != fits.constEnd()) return {it->font, it->dy};
+  if (fits.size() >= 4096) fits.clear();  // a bound; a grid shows far fewer texts
+  const FittedText fit = fitTextIn(m_fonts[own].second, text, room, static_cast<int>(c.align));
+  Fitted f{own, fit.dy};
+  if (fit.font != m_fonts[own].second) {
+    key.stretch = fit.font.stretch();
+    key.pixelSize = fit.font.pixelSize();
+    f.font = fontIndex(key);
+  }
+  m_fits[own].insert(fitKey, f);
+  return {f.font, f.dy};
+}
+
+void UiCellGrid::resizeEvent(QResizeEvent* event) {
+  // What of a cell the grid shows is what its text is fitted to.
+  for (Cell& c : m_cells) c.laidOutValid = false;
+  QWidget::resizeEvent(event);
 }
 
 const QStaticText& UiCellGrid::layout(const QString& text, size_t font) {
@@ -198,10 +232,11 @@ void UiCellGrid::prepareAhead(const std::vector<Ahead>& texts, int like) {
     Cell c = model;
     c.pixelSize = a.points > 0 ? pointsToPixels(a.points) : 0;
     c.bold = a.bold;
-    const size_t f = fontIndex(fontKey(c));
+    c.align = a.align;
+    const auto [f, dy] = cellFont(c, a.text);
     const QStaticText& t = layout(a.text, f);
     p.setFont(m_fonts[f].second);
-    p.drawStaticText(textOrigin(r, a.align, t.size()), t);
+    p.drawStaticText(textOrigin(r, a.align, t.size()) + QPointF(0, dy), t);
   }
 }
 
@@ -216,15 +251,15 @@ void UiCellGrid::paintEvent(QPaintEvent* event) {
       p.drawRect(c.rect.adjusted(0, 0, -1, -1));
     }
     if (c.text.isEmpty()) continue;
-    const size_t fi = fontIndex(fontKey(c));
-    const QFont& f = m_fonts[fi].second;
-    p.setFont(f);
     if (!c.laidOutValid) {
-      c.laidOut = layout(c.text, fi);
+      std::tie(c.laidOutFont, c.laidOutDy) = cellFont(c, c.text);
+      c.laidOut = layout(c.text, c.laidOutFont);
       c.laidOutValid = true;
     }
+    const QFont& f = m_fonts[c.laidOutFont].second;
+    p.setFont(f);
     const QSizeF size = c.laidOut->size();
-    const QPointF at = textOrigin(c.rect, c.align, size);
+    const QPointF at = textOrigin(c.rect, c.align, size) + QPointF(0, c.laidOutDy);
     p.setPen(c.fore);
     p.drawStaticText(at, *c.laidOut);
     // Laid-out text leaves the font's decorations out: the underline is drawn here.

@@ -32,10 +32,13 @@ class UiCellGrid : public QWidget {
     int pixelSize = 0;      // 0: the grid's size
     QString family;         // empty: the grid's family
     QString toolTip;        // shown while the pointer rests on the cell
-    // Laid-out text, kept until the text or the font changes (laying Japanese
+    // Laid-out text and the font it is drawn in (fitted to the cell), kept
+    // until the text, the font or the cell's width changes (laying Japanese
     // text out is the dearest part of a repaint). Made when first drawn: an
     // empty QStaticText allocates, and most cells are never drawn.
     std::optional<QStaticText> laidOut;
+    size_t laidOutFont = 0;
+    double laidOutDy = 0;  // pixels the text is moved down to keep its ink in the cell
     bool laidOutValid = false;
   };
 
@@ -101,21 +104,26 @@ class UiCellGrid : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   Cell& at(int i) { return m_cells[static_cast<size_t>(i)]; }
   void touch(int i);
-  // Fonts by (family, pixel size, bold, underline), built once; the index
-  // into m_fonts and m_layouts.
+  // Fonts by (family, pixel size, bold, underline, stretch), built once; the
+  // index into m_fonts and m_layouts.
   struct FontKey {
     QString family;
     int pixelSize = 0;
     bool bold = false, underline = false;
+    int stretch = 100;
     bool operator==(const FontKey&) const = default;
   };
   size_t fontIndex(const FontKey& key);
   FontKey fontKey(const Cell& c) const;
+  // The font cell `c` draws `text` in (its own, fitted to the part of the
+  // cell inside the grid) and how far down it moves it.
+  std::pair<size_t, double> cellFont(const Cell& c, const QString& text);
   // The text laid out in font `font`, from m_layouts or laid out now.
   const QStaticText& layout(const QString& text, size_t font);
   // Where laid-out text of `size` starts in `rect` with `align`.
@@ -130,6 +138,23 @@ class UiCellGrid : public QWidget {
   // Laid-out texts per font (the cells show few distinct texts, and the strip
   // shows the same ones again one cell further on).
   std::vector<QHash<QString, QStaticText>> m_layouts;
+  // The fitted font and shift of a text per font and size of the part of a
+  // cell shown (the strip's letters move one cell on with every key: no
+  // text is measured twice).
+  struct FitKey {
+    QString text;
+    int width, height;
+    Qt::Alignment align;
+    bool operator==(const FitKey&) const = default;
+    friend size_t qHash(const FitKey& k, size_t seed = 0) noexcept {
+      return qHashMulti(seed, k.text, k.width, k.height, k.align.toInt());
+    }
+  };
+  struct Fitted {
+    size_t font;
+    double dy;
+  };
+  std::vector<QHash<FitKey, Fitted>> m_fits;
 };
 
 // Points of the layout tables to pixels at 96 dots per inch.

@@ -80,8 +80,6 @@ void UiReadoutLabel::paintEvent(QPaintEvent* event) {
   qreal width = 0;
   if (!compose(run, width)) return QLabel::paintEvent(event);
 
-  QPainter p(this);
-  drawFrame(&p);
   // The rectangle QLabel lays its text out in: inside the frame, and a label
   // with a frame keeps half an "x" off the side it is aligned to.
   QRect r = contentsRect();
@@ -99,11 +97,18 @@ void UiReadoutLabel::paintEvent(QPaintEvent* event) {
   else if (align & Qt::AlignHCenter) x = (r.width() - width) / 2;
   if (align & Qt::AlignBottom) y = r.height() - height;
   else if (align & Qt::AlignVCenter) y = (r.height() - height) / 2;
-  // Clipped to the rectangle only when the text proper (trailing spaces left
-  // out) does not fit in it.
-  qreal inked = width;
+  // The text proper (spaces at either end left out) standing out of the
+  // rectangle is fitted to it as every other label's text is: QLabel paints it.
+  qreal lead = 0, inked = width;
   const QString t = text();
-  for (qsizetype i = t.size() - 1; i >= 0 && t[i] == QLatin1Char(' '); --i) inked -= m_glyphs.value(t[i]).advance;
+  qsizetype first = 0;
+  for (; first < t.size() && t[first] == QLatin1Char(' '); ++first) lead += m_glyphs.value(t[first]).advance;
+  for (qsizetype i = t.size() - 1; i >= first && t[i] == QLatin1Char(' '); --i) inked -= m_glyphs.value(t[i]).advance;
+  if (x + lead < 0 || x + inked > r.width()) return QLabel::paintEvent(event);
+
+  QPainter p(this);
+  drawFrame(&p);
+  // Clipped only where the line (not the text proper) stands out of it.
   const QRectF bounds(r.x() + x, r.y() + y, inked, height);
   if (!QRectF(r).contains(bounds)) p.setClipRect(r, Qt::IntersectClip);
   p.setPen(QPen(palette().brush(foregroundRole()), 1));

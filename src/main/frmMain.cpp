@@ -182,7 +182,9 @@ void frmMain::buildWidgets() {
   m_keikaTime->setAutoFillBackground(true);
   m_label8 = makeLabel("Label8");
   setTextColour(m_label8, bgr(ColourTarget));
+  // The verdict lies over the target label: it hides the target while it shows.
   m_label9 = makeLabel("Label9");
+  m_label9->setAutoFillBackground(true);
   m_label12 = makeLabel("Label12");
   m_label12->setText(QStringLiteral("Level"));
   m_label10 = makeLabel("Label10");

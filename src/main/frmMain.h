@@ -73,11 +73,21 @@ class frmMain : public QMainWindow {
   // files, folders, program-run start, ranking item, settings, start-up
   // programs, records, position, size, menu checks, READY, show, command
   // line. Returns false when the program should end at once (the detail file
-  // of the command line was shown and closed).
+  // of the command line was shown and closed, or an end was asked for while
+  // start-up showed a message).
   bool startUp(const std::vector<std::string>& arguments);
 
+  // An end asked for from outside the program (SIGTERM, SIGHUP, the session
+  // ending). Once start-up is over: the window closes, which runs the exit
+  // steps. During start-up (which waits only in its messages and in the
+  // detail window of the command line): that window closes, start-up stops,
+  // and the exit steps run once then when the records had been loaded;
+  // before that, or for the command-line detail window, nothing is written.
+  void endRequested();
+
   // Exit: interrupted run, save-all, launch-log line, "Detail.txt" removed.
-  // Runs once, whichever way the program ends.
+  // Runs once, whichever way the program ends (during start-up it is an
+  // endRequested()).
   void runExitSteps();
   bool exitDone() const { return m_exitDone; }
 
@@ -222,6 +232,18 @@ class frmMain : public QMainWindow {
   bool m_blnAtoIkkai = false;
   bool m_running = false;       // countdown or run: READY disabled
   bool m_exitDone = false;
+  bool m_startingUp = false;
+  bool m_startUpStopped = false;  // startUp() returned false: the program ends without (more) exit steps
+  // What an end asked for during start-up leaves to do once start-up stops.
+  enum class EndAtStartUp { NotAsked, WithoutExitSteps, WithExitSteps };
+  EndAtStartUp m_endAtStartUp = EndAtStartUp::NotAsked;
+  bool endAskedAtStartUp() const { return m_endAtStartUp != EndAtStartUp::NotAsked; }
+  // Start-up stops where an end was asked for: false for startUp() to return.
+  bool stopStartUp();
+  // The category whose files m_tables holds, -1 while none (before start-up
+  // loaded them, or while a load waits in its message): only a category's
+  // own tables are ever saved over its files.
+  int m_loadedKategori = -1;
   bool m_shortcutsActive = true;
   bool m_runDisplayShown = true;
   bool m_fontMincho = false;    // the fonts behind the font items can be shown
@@ -247,6 +269,7 @@ class frmMain : public QMainWindow {
   int m_picture1TopTwips = 0;
   bool m_settingsKept = false;  // the settings file is unreadable or damaged without a backup: never saved over
   std::vector<std::string> m_unreadableShown;  // files said to be unreadable this program run
+  std::vector<std::string> m_damagedShown;     // record files said to be damaged this program run
   std::string saveSettingsUnlessKept();
   std::vector<std::string> m_recordFileFailures;  // missing record files that could not be made, last READY  // the strip moves in whole twips
   void runRecordChainNow(const RunResult& res);

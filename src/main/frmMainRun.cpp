@@ -22,6 +22,7 @@
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
 #include "main/MainView.h"
+#include "main/RecordLoad.h"
 #include "main/RecordUpdates.h"
 #include "main/UiCellGrid.h"
 #include "main/UiReadoutLabel.h"
@@ -37,30 +38,28 @@ using namespace mainwin;
 // ---- READY ----------------------------------------------------------------------
 
 void frmMain::loadRecords() {
-  const auto& folder = m_shared.programFolder;
+  m_loadedKategori = -1;
   const int k = m_shared.KategoriNo;
-  m_recordFileFailures.clear();
-  std::vector<std::string> unreadable;
-  for (const std::string& name : {kategoriFileName("Time", k), kategoriFileName("Dtld", k), std::string(PastFileName)}) {
-    const auto path = findFileNoCase(folder, name);
-    if (isUnreadable(path)) {
-      unreadable.push_back(readFailure(path, EACCES));
-    } else if (std::string err = ensureRecordFile(path); !err.empty()) {
-      m_recordFileFailures.push_back(std::move(err));
-    }
-  }
+  RecordFilesLoad load = loadRecordFiles(m_shared.programFolder, k, *m_tables);
+  m_recordFileFailures = std::move(load.notCreated);
   // Records that cannot be read load as empty, and the writers keep away from
-  // them; the user is told once per file.
-  std::vector<std::string> news;
-  for (std::string& u : unreadable)
-    if (std::find(m_unreadableShown.begin(), m_unreadableShown.end(), u) == m_unreadableShown.end()) news.push_back(u);
-  if (!news.empty()) {
-    messageBox(this, qs(failuresMessage(kMsgFilesNotRead, news)));
-    m_unreadableShown.insert(m_unreadableShown.end(), news.begin(), news.end());
-  }
-  m_tables->TimeTbl = loadTimeTable(folder, k);
-  loadDtldTable(folder, k, m_tables->DtldTbl);
-  m_tables->PastTbl = loadPastTable(folder);
+  // them; a damaged file loads as far as it can be read, kept as its copy
+  // first. The user is told once per file.
+  auto firstTime = [](const std::string& f, std::vector<std::string>& shown) {
+    if (std::find(shown.begin(), shown.end(), f) != shown.end()) return false;
+    shown.push_back(f);
+    return true;
+  };
+  std::vector<std::string> unreadable;
+  for (const std::string& u : load.unreadable)
+    if (firstTime(u, m_unreadableShown)) unreadable.push_back(u);
+  if (!unreadable.empty()) messageBox(this, qs(failuresMessage(kMsgFilesNotRead, unreadable)));
+  std::vector<DamagedRecordFile> damaged;
+  for (const DamagedRecordFile& d : load.damaged)
+    if (firstTime(d.file, m_damagedShown)) damaged.push_back(d);
+  if (!damaged.empty()) messageBox(this, qs(recordsDamagedMessage(damaged)));
+  // An end asked for in those messages came before the records were loaded.
+  if (!endAskedAtStartUp()) m_loadedKategori = k;
 }
 
 void frmMain::ReadyJunbi() {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -34,6 +35,7 @@ void frmMain::noteWindowInSettings() {
 
 std::string frmMain::ZenHozonNow() {
   noteWindowInSettings();
+  if (m_loadedKategori != m_shared.KategoriNo) return saveSettingsUnlessKept();
   ZenHozonInput in;
   in.sngMokuhyou = m_sngMokuhyou;
   in.intMokuhyouShurui = m_intMokuhyouShurui;
@@ -72,7 +74,51 @@ void frmMain::startProgramsFromSettings() {
   }
 }
 
+namespace {
+// Closes the modal windows, the innermost first; each one's wait returns
+// once the event that closed it has been handled.
+void closeModalWindows() {
+  while (QWidget* w = QApplication::activeModalWidget()) {
+    w->close();
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    if (w->isVisible()) break;  // it would not close: nothing more to do
+  }
+}
+}  // namespace
+
+void frmMain::endRequested() {
+  if (!m_startingUp) {
+    close();
+    return;
+  }
+  if (!endAskedAtStartUp()) {
+    // The detail window of the command line ends the program as its closing
+    // does; records that are not loaded yet are not saved.
+    const bool recordsLoaded = m_loadedKategori >= 0 && m_shared.ReplayFile.empty();
+    m_endAtStartUp = recordsLoaded ? EndAtStartUp::WithExitSteps : EndAtStartUp::WithoutExitSteps;
+  }
+  closeModalWindows();
+}
+
+bool frmMain::stopStartUp() {
+  m_startingUp = false;
+  if (m_endAtStartUp == EndAtStartUp::WithExitSteps) runExitSteps();
+  // The program ends now: whatever closes the window later saves nothing.
+  m_startUpStopped = true;
+  return false;
+}
+
 bool frmMain::startUp(const std::vector<std::string>& arguments) {
+  m_startingUp = true;
+  struct StartingUp {
+    bool& flag;
+    ~StartingUp() { flag = false; }
+  } startingUp{m_startingUp};
+  // A message of start-up: false when an end was asked for while it showed.
+  auto say = [this](const std::string& text) {
+    if (!text.empty()) messageBox(this, qs(text));
+    return !endAskedAtStartUp();
+  };
   SharedState& sh = m_shared;
   const auto& folder = sh.programFolder;
   // Frame: the client area below the menu bar is laid out by this window; the
@@ -97,8 +143,7 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   failures.push_back(load.writeError);
   m_settingsKept = load.keepFile;
   if (!load.unreadable.empty()) m_unreadableShown.push_back(load.unreadable);
-  const std::string damaged = settingsDamagedMessage(load.damagedLine, load.backupKept);
-  if (!damaged.empty()) messageBox(this, qs(damaged));
+  if (!say(settingsDamagedMessage(load.damagedLine, load.backupKept))) return stopStartUp();
   sh.settings = load.settings;
   startProgramsFromSettings();
   correctSettings(sh.settings);
@@ -111,6 +156,7 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   SizeLayout(gamenSize());
   placeAtStartup();
   ReadyJunbi();
+  if (endAskedAtStartUp()) return stopStartUp();
   // Housekeeping that nothing on the screen waits for, once the window is up:
   // the fresh settings file (unless the exit has saved them meanwhile) and
   // stale temporaries of the day and month folders (nothing writes there
@@ -126,25 +172,27 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   });
   show();
   failures.insert(failures.end(), m_recordFileFailures.begin(), m_recordFileFailures.end());
-  if (!load.unreadable.empty()) messageBox(this, qs(failuresMessage(kMsgFilesNotRead, {load.unreadable})));
-  const std::string notWritten = failuresMessage(kMsgFilesNotWritten, failures);
-  if (!notWritten.empty()) messageBox(this, qs(notWritten));
+  if (!load.unreadable.empty() && !say(failuresMessage(kMsgFilesNotRead, {load.unreadable}))) return stopStartUp();
+  if (!say(failuresMessage(kMsgFilesNotWritten, failures))) return stopStartUp();
 
   const CommandLine cl = classifyCommandLine(commandLineText(arguments));
-  if (cl.kind == CommandLineKind::TwoFiles)
-    messageBox(this, QString::fromUtf8(kMsgTwoFiles));
+  if (cl.kind == CommandLineKind::TwoFiles && !say(kMsgTwoFiles)) return stopStartUp();
   sh.ReplayFile.clear();
   if (cl.kind == CommandLineKind::DetailFile && windowAvailable(Opens::FormD)) {
     sh.ReplayFile = cl.ReplayFile;
     sh.ShousaiMode = 1;
     m_hooks.windows.at(Opens::FormD)(*this, MenuId::None, false);
-    return false;
+    return stopStartUp();
   }
   return true;
 }
 
 void frmMain::runExitSteps() {
-  if (m_exitDone) return;
+  if (m_startingUp) {
+    endRequested();
+    return;
+  }
+  if (m_exitDone || m_startUpStopped) return;
   m_exitDone = true;
   setKeyPreview(false);
   if (m_engine->phase() == RunPhase::Running) logInterrupted();

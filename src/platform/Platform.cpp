@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/TextFit.h"
 
 #include "common/Level.h"
 
@@ -14,6 +15,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIconEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -25,6 +27,7 @@
 #include <QWidget>
 #include <qpa/qplatformfontdatabase.h>
 
+#include <cmath>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -374,11 +377,22 @@ class DeferredStyleIcon : public QIconEngine {
   bool m_made = false;
 };
 
-// The platform's own style, drawing exactly as it does, with the overflow
-// icons of menu and tool bars made when they are first shown.
+// The platform's own style, drawing as it does, with the overflow icons of
+// menu and tool bars made when they are first shown, and every text of a
+// label, button or frame caption fitted to the rectangle it is drawn in.
 class ProgramStyle : public QProxyStyle {
  public:
   explicit ProgramStyle(QStyle* base) : QProxyStyle(base) {}
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                    const QString& text, QPalette::ColorRole textRole) const override {
+    const QFont font = painter->font();
+    const FittedText fit = fitTextIn(font, text, rect.size(), flags);
+    const QRect at = rect.translated(0, static_cast<int>(std::lround(fit.dy)));
+    if (fit.font == font) return QProxyStyle::drawItemText(painter, at, flags, pal, enabled, text, textRole);
+    painter->setFont(fit.font);
+    QProxyStyle::drawItemText(painter, at, flags, pal, enabled, text, textRole);
+    painter->setFont(font);
+  }
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
     if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
       return QIcon(new DeferredStyleIcon(baseStyle(), which));

@@ -1,5 +1,6 @@
 #include "platform/Widgets.h"
 
+#include <QGroupBox>
 #include <QPalette>
 #include <QWidget>
 
@@ -27,6 +28,11 @@ void setBackColour(QWidget* w, const QColor& c) {
   p.setColor(QPalette::Button, c);
   w->setPalette(p);
   w->setAutoFillBackground(true);
+}
+
+void setCaptionOnBorder(QGroupBox* frame) {
+  frame->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+                                      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
 }
 
 void placeTwips(QWidget* w, int left, int top, int width, int height) {

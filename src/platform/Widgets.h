@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+class QGroupBox;
 class QWidget;
 
 namespace yomi {
@@ -20,5 +21,9 @@ QFont programFont(const char* family, double pointSize, bool bold = false);
 // Sets a widget's foreground (text) colour.
 void setTextColour(QWidget* w, const QColor& c);
 void setBackColour(QWidget* w, const QColor& c);
+// Draws a frame's border through the middle of its caption, where the layout
+// tables expect it: the controls placed just under the caption then lie
+// inside the border, which the platform style would draw below the caption.
+void setCaptionOnBorder(QGroupBox* frame);
 
 }  // namespace yomi

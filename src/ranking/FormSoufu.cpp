@@ -74,8 +74,19 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
   m_text1 = new QPlainTextEdit(this);
   m_text1->setObjectName(QStringLiteral("Text1"));
   m_text1->setFont(f9);
+  // The preview cannot be edited, yet scrolls: its lines are taller than the
+  // box in the installed faces, and each is read before sending. It keeps the
+  // greyed look of a box that cannot be used, and takes neither focus nor
+  // selection; its lines wrap at the box's width.
   m_text1->setReadOnly(true);
-  m_text1->setEnabled(false);
+  m_text1->setTextInteractionFlags(Qt::NoTextInteraction);
+  m_text1->setFocusPolicy(Qt::NoFocus);
+  m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette greyed = m_text1->palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      greyed.setColor(group, role, greyed.color(QPalette::Disabled, role));
+  m_text1->setPalette(greyed);
   place(m_text1, m_l.Text1);
 
   m_frame2 = new QGroupBox(this);

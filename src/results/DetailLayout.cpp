@@ -83,7 +83,9 @@ constexpr Design kDesign[] = {
 
     {"Frame3", "Label19", K::Label, 255, 240, 420, 375, FGothic975, "遅いかな"},
     {"Frame3", "Line4", K::Line, 210, 720, 660, 720, FNone, ""},
-    {"Frame3", "lblMojinarabi", K::Label, 270, 870, 360, 195, FGothic9, "", 8, 0, 225},
+    // The slow kana step one pixel less than drawn, so that the eighth stands
+    // inside the frame (drawn, it hangs 90 twips below it at every size).
+    {"Frame3", "lblMojinarabi", K::Label, 270, 870, 360, 195, FGothic9, "", 8, 0, 210},
 
     {"Frame4", "Label23(2)", K::Label, 270, 225, 1065, 180, FDefault, "ﾜｰｽﾄｽﾋﾟｰﾄﾞ"},
     {"Frame4", "lblRekidaiW", K::Label, 1245, 225, 240, 180, FDefault, ""},
@@ -175,10 +177,10 @@ constexpr std::array<RowArray, 4> kLabel27{{{990, 1065, 2805, 450, 330},
                                             {945, 1005, 2655, 420, 315},
                                             {840, 885, 2370, 375, 270},
                                             {690, 720, 1920, 300, 225}}};
-constexpr std::array<ColumnArray, 4> kMojinarabi{{{360, 1185, 300, 495, 270},
-                                                  {345, 1125, 285, 465, 255},
-                                                  {315, 990, 255, 405, 225},
-                                                  {255, 810, 210, 330, 180}}};
+constexpr std::array<ColumnArray, 4> kMojinarabi{{{360, 1185, 285, 495, 270},
+                                                  {345, 1125, 270, 465, 255},
+                                                  {315, 990, 240, 405, 225},
+                                                  {255, 810, 195, 330, 180}}};
 struct WordRows {
   int top, step, height;
 };

@@ -41,6 +41,7 @@ frmSougou::frmSougou(QWidget* parent, int gamenSize, const std::filesystem::path
     g->setObjectName(QString::fromUtf8(name));
     g->setGeometry(rectPx(r));
     g->setFont(plain);
+    setCaptionOnBorder(g);
     return g;
   };
   m_frame2 = frame("Frame2", l.Frame2);
@@ -63,8 +64,11 @@ frmSougou::frmSougou(QWidget* parent, int gamenSize, const std::filesystem::path
   const QFont points = programFont(kFontPGothic, l.pointsFont);
   const QFont times = programFont(kFontPGothic, l.timeFont);
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  // The hint stands on the upper frame's top edge like a second caption: it
+  // hides the edge behind it.
   label(QStringLiteral("Label14_1"), l.Label14, plain, Qt::AlignRight | Qt::AlignVCenter,
-        QStringLiteral(" [F2]で通常⇔ミス３回以内⇔ノーミス切替 "));
+        QStringLiteral(" [F2]で通常⇔ミス３回以内⇔ノーミス切替 "))
+      ->setAutoFillBackground(true);
   for (int k = 0; k < 4; ++k) {
     const SougouColumnRects& c = l.columns[static_cast<size_t>(k)];
     const QColor colour = bgr(kKategori[static_cast<size_t>(k)].colour);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/BinaryIO.h"
 #include "common/Cp932.h"
@@ -128,4 +130,23 @@ TEST_F(TempDir, FileNamesMatchWithoutRegardToCase) {
   EXPECT_EQ(findFileNoCase(dir, "DtldKHJK.log"), dir / "DtldKHJK.log");  // new files keep our spelling
   std::ofstream(dir / "pastK.Log") << "y";
   EXPECT_EQ(findFileNoCase(dir, "pastK.Log"), dir / "pastK.Log");  // the exact name wins
+}
+
+// A FIFO or a device where a file belongs (a link to one too) is neither read
+// (a FIFO waits for a writer, a device never ends) nor written over.
+TEST_F(TempDir, FifosAndDevicesAreNotReadOrReplaced) {
+  ::alarm(60);  // a read that waits fails the test instead of stalling the run
+  ASSERT_EQ(::mkfifo((dir / "fifo.log").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.log");
+  for (const char* name : {"fifo.log", "zero.log"}) {
+    const fs::path p = dir / name;
+    const FileRead r = readFile(p);
+    EXPECT_EQ(r.status, ReadStatus::Unreadable) << name;
+    EXPECT_EQ(r.reason, std::string(name) + "（通常のファイルではありません）");
+    EXPECT_TRUE(isUnreadable(p)) << name;
+    EXPECT_NE(writeWholeFile(p, "new"), "") << name;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo.log"));
+  EXPECT_TRUE(fs::is_symlink(dir / "zero.log"));
+  ::alarm(0);
 }

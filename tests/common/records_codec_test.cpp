@@ -2,9 +2,11 @@
 // for byte, and the sizes of empty and full files hold.
 #include <gtest/gtest.h>
 
+#include "RecordDamage.h"
 #include "TempFolderTest.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "common/Bptn.h"
@@ -142,6 +144,73 @@ TEST(PastFile, FixtureRoundTripsAndEmptyFileIs15162Bytes) {
   EXPECT_EQ(t[360].RunCount[2], 3);
   EXPECT_EQ(encodePastTable(t), bytes);
   EXPECT_EQ(encodePastTable(PastTable{}).size(), EmptyPastFileBytes);
+}
+
+// A file that ends between two records is a short file, whole as far as it
+// goes; one that ends inside a record, or whose string count runs past its
+// end, is damaged (saving the table read from it would lose what followed).
+// Bytes after the last record, an older writer's leftovers, are not looked at.
+TEST(RecordFiles, DamageIsToldApartFromAShortFile) {
+  PastTable past{};
+  for (size_t i = 0; i < 40; ++i) {
+    past[i].Hiduke = "14.01." + std::to_string(10 + i);
+    past[i].RunCount[i % 4] = static_cast<int32_t>(i);
+  }
+  struct Format {
+    const char* name;
+    std::string bytes;
+    std::function<void(RecordReader&)> readOne;
+    std::function<bool(const std::string&)> whole;
+  };
+  const Format formats[] = {
+      {"top table", test::validTimeFile(), [](RecordReader& r) { readTimeRec(r); },
+       [](const std::string& b) {
+         bool whole = false;
+         decodeTimeTable(b, whole);
+         return whole;
+       }},
+      {"run details", encodeDtldTable(*test::validDtld()),
+       [](RecordReader& r) {
+         auto rec = std::make_unique<DtldRec>();
+         readDtldRec(r, *rec);
+       },
+       [](const std::string& b) {
+         auto t = std::make_unique<DtldTable>();
+         bool whole = false;
+         decodeDtldTable(b, *t, whole);
+         return whole;
+       }},
+      {"day records", encodePastTable(past), [](RecordReader& r) { readPastDay(r); },
+       [](const std::string& b) {
+         bool whole = false;
+         decodePastTable(b, whole);
+         return whole;
+       }},
+  };
+  for (const Format& f : formats) {
+    RecordReader r(f.bytes);
+    f.readOne(r);
+    const size_t second = r.position();  // where the second record begins (its first field is a string)
+    std::string countPastEnd = f.bytes;
+    countPastEnd[second] = countPastEnd[second + 1] = '\xFF';
+    std::string countRaised = f.bytes;  // a flipped bit: the count still ends inside the file
+    countRaised[second + 1] = static_cast<char>(countRaised[second + 1] ^ 0x01);
+    const struct {
+      const char* what;
+      std::string bytes;
+      bool whole;
+    } cases[] = {
+        {"empty", "", true},
+        {"one record", f.bytes.substr(0, second), true},
+        {"all", f.bytes, true},
+        {"leftovers after the last", f.bytes + std::string("\x05\x00" "abc", 5), true},
+        {"a byte into a record", f.bytes.substr(0, second + 1), false},
+        {"inside the last record", f.bytes.substr(0, f.bytes.size() - 1), false},
+        {"a string count past the end", countPastEnd, false},
+        {"a string count raised", countRaised, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(f.whole(c.bytes), c.whole) << f.name << ": " << c.what;
+  }
 }
 
 TEST_F(RecordFolder, FilesAreFoundWithoutRegardToCaseAndMissingOnesReadEmpty) {

@@ -32,6 +32,28 @@ TEST(Geometry, FontSizesFollowTheTablePerDisplaySize) {
   EXPECT_DOUBLE_EQ(scaledFontSize(10, 1, 1.357), 13.5);  // outside the table: factor, quarter points
 }
 
+TEST(Geometry, TextTooWideIsNarrowedThenMadeSmaller) {
+  struct Case {
+    double advance, room;
+    TextFit fit;
+  } cases[] = {
+      {40, 40, {}},                   // fits exactly
+      {0, 0, {}},                     // nothing to draw
+      {43, 0, {}},                    // no room at all: left as it is
+      {43, 39, {90, 1.0}},            // 90.7 %: never wider than the room
+      {100, 70, {70, 1.0}},           // the narrowest stretch
+      {100, 56, {70, 0.8}},           // beyond it, smaller as well
+  };
+  for (const Case& c : cases) {
+    const TextFit f = fitText(c.advance, c.room);
+    EXPECT_EQ(f.stretch, c.fit.stretch) << c.advance << " in " << c.room;
+    EXPECT_NEAR(f.size, c.fit.size, 1e-9) << c.advance << " in " << c.room;
+    if (c.room > 0) {
+      EXPECT_LE(c.advance * f.stretch / 100 * f.size, c.room * (1 + 1e-12));
+    }
+  }
+}
+
 TEST(Points, CategoryPointsAndMean) {
   struct Case {
     int k;

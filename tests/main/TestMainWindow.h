@@ -9,8 +9,7 @@ inline yomi::MainWindowGeometry testMainWindow() {
   m.width = 9960;
   m.height = 6240;
   m.wakuH = 810;
-  m.indicatorTop = 360;
-  m.indicatorHeight = 195;
+  m.statusRowBottom = 555;
   m.picture1Top = 600;
   m.picture1Height = 555;
   m.label6Top = 5310;

@@ -52,12 +52,12 @@ TEST(ResultDialog, GeometryPerSize) {
   EXPECT_EQ(d3.Label2.rect.left, 1095 - 137);
   EXPECT_EQ(d3.Label2.fontSize, 14);
   EXPECT_EQ(d3.Label1.fontSize, 16);
-  // Centred on the main window, just below the target lamps.
+  // Centred on the main window, just below the status row.
   auto d4 = frmDialogLayout(4, 5, false, 0, mainWindow());
   EXPECT_EQ(d4.window.width, 6000);
   EXPECT_EQ(d4.window.height, 1845);
   EXPECT_EQ(d4.window.left, 1500 + (9960 - 6000) / 2);
-  EXPECT_EQ(d4.window.top, 900 + 810 + 360 + 195);
+  EXPECT_EQ(d4.window.top, 900 + 810 + 555);
   EXPECT_EQ(d4.Command1.rect, (TwipRect{4560, 1230, 1095, 375}));
   auto d1 = frmDialogLayout(1, 5, false, 0, mainWindow());
   EXPECT_EQ(d1.window.width, 8130);  // 6000 x 1.355

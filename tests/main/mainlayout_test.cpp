@@ -89,8 +89,7 @@ TEST(MainLayout, DialogGeometryOfTheMainWindow) {
   const MainWindowGeometry g = mainWindowGeometry(1, 1500, 600, 120, 900, 5415);
   EXPECT_EQ(g.width, 13473);   // 120 + 13352.88
   EXPECT_EQ(g.height, 8269);   // 900 + 7368.51
-  EXPECT_EQ(g.indicatorTop, 3495);
-  EXPECT_EQ(g.indicatorHeight, 210);
+  EXPECT_EQ(g.statusRowBottom, 3810);  // the verdict's bottom, below the lamps' 3705
   EXPECT_EQ(g.picture1Height, 630);
   EXPECT_EQ(g.label6Top, 6840);
 }

@@ -62,10 +62,12 @@ TEST_F(StartupFolder, ReadOnlyRecordOfAnotherCategoryBecomesWritable) {
 }
 
 TEST_F(StartupFolder, StaleTemporaryFilesOfOwnRecordsGoOthersStay) {
-  const char* stale[] = {"TimeKHJK.log.tmpa1B2c3", "ComQV.ymw.tmp000009", "pastk.log.tmpXYZxyz", "Detail.txt.tmp123456"};
+  const char* stale[] = {"TimeKHJK.log.tmpa1B2c3", "ComQV.ymw.tmp000009", "pastk.log.tmpXYZxyz", "Detail.txt.tmp123456",
+                         "ComQV.ymw.bak.tmp0a0a0a", "DtldKHJK.log.bak.tmpQ1w2E3"};
   const char* kept[] = {"TimeKHJK.log",         "TimeKHJK.log.tmp",        "TimeKHJK.log.tmp12345",
                         "TimeKHJK.log.tmp12345_", "notes.txt.tmp123456",    "TimeKHJK.log.bak",
-                        "xTimeKHJK.log.tmp777777"};
+                        "xTimeKHJK.log.tmp777777", "notes.txt.bak.tmp123456", "TimeKHJK.log.bak.bak.tmp123456",
+                        "Detail.txt.bak.tmp123456"};
   for (const char* n : stale) std::ofstream(dir / n) << "x";
   for (const char* n : kept) std::ofstream(dir / n) << "x";
   fs::create_directories(dir / "QV全履歴");

@@ -1,7 +1,8 @@
 // The read-outs that keys change (lap times, miss count and caption, clock)
 // draw their texts from characters shaped once: at every display size, in
 // the window's own fonts, colours and frames, they must look exactly as a
-// QLabel set up the same way.
+// QLabel set up the same way in the program's style (which fits a text too
+// wide for its label).
 #include <QAction>
 #include <QImage>
 #include <QLabel>
@@ -49,6 +50,7 @@ class TstUiReadoutLabel : public QObject {
 
  private slots:
   void initTestCase() {
+    installProgramStyle();
     installProgramFonts();
     setMessageBoxesSilent(true);
   }
@@ -60,7 +62,10 @@ class TstUiReadoutLabel : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     struct Readout {
       const char* name;
-      QStringList texts;  // as the run shows them; the last ones are painted by QLabel itself
+      // As the run shows them; the last ones are painted by QLabel itself (a
+      // character not shaped, or a text too wide for the label, which QLabel
+      // fits to it).
+      QStringList texts;
       int composed;       // how many of the texts are drawn from shaped characters
     };
     const QStringList laps = {QStringLiteral(" 3.456"), QStringLiteral(" 12.345"), QStringLiteral(" 0.000"),
@@ -69,10 +74,10 @@ class TstUiReadoutLabel : public QObject {
         {"LapTime0", laps, 4},
         {"LapTime7", laps, 4},
         {"lblMissNo", {QStringLiteral("0"), QStringLiteral("7"), QStringLiteral("42"), QStringLiteral("1000000"),
-                       QStringLiteral("-1")}, 4},
+                       QStringLiteral("-1")}, 3},
         {"Label13", {QStringLiteral("Miss"), QStringLiteral("Misses")}, 1},
         {"KeikaTime", {QStringLiteral(" 0.0 "), QStringLiteral(" 123.4 "), QStringLiteral(" 9999999.9"),
-                       QStringLiteral(" 1.0秒")}, 3},
+                       QStringLiteral(" 1.0秒")}, 2},
     };
     for (int size = 1; size <= 5; ++size) {
       w->action(sizeItem(size))->trigger();

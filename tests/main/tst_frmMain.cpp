@@ -20,9 +20,12 @@
 #include "common/Settings.h"
 #include "main/UiCellGrid.h"
 #include "ExpectedKey.h"
+#include "main/frmDialog.h"
 #include "main/frmMain.h"
+#include "main/frmMainHooks.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
+#include "ranking/WhenModal.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
@@ -360,6 +363,56 @@ class TstFrmMain : public QObject {
       }
       QVERIFY2(text.startsWith(r.text), qPrintable(text));
       QCOMPARE(colour, r.colour);
+    }
+  }
+
+  // The status row after a run with a target, at every size: the verdict
+  // covers the target label (what shows in the target's rectangle does not
+  // depend on its text), the result dialog opens below the row's labels, and
+  // back at READY the target shows again.
+  void statusRowAfterARunWithATarget() {
+    TimeTable t{};
+    t[RowTarget].Lap[0] = 1.25f;  // level ZS
+    saveTimeTable(folder(), 0, t);
+    auto seen = [](frmMain& m, QLabel* l) { return m.clientArea()->grab(l->geometry()).toImage(); };
+    auto targetShows = [&](frmMain& m) {
+      QLabel* target = m.label("Label8");
+      const QImage with = seen(m, target);
+      const QString text = target->text();
+      target->setText(QString());
+      const QImage without = seen(m, target);
+      target->setText(text);
+      return with != without;
+    };
+    frmMain::Hooks hooks;
+    hooks.resultDialog = standardMainHooks().resultDialog;
+    auto w = start(hooks);
+    w->action(MenuId::mnu0)->trigger();
+    for (int size = 1; size <= 5; ++size) {
+      w->action(sizeItem(size))->trigger();
+      QVERIFY(targetShows(*w));
+      bool verdictShown = false, targetCovered = false;
+      QStringList cut;
+      whenModal<frmDialog>(w.get(), [&](frmDialog& d) {
+        verdictShown = w->label("Label9")->isVisible() && !w->label("Label9")->text().isEmpty();
+        targetCovered = !targetShows(*w);
+        for (const char* name : {"Label8", "Label9", "Label10", "Label12", "Label13", "lblMissNo"}) {
+          QLabel* l = w->label(name);
+          if (d.frameGeometry().top() <= l->mapToGlobal(l->rect().bottomLeft()).y()) cut << QLatin1String(name);
+        }
+        d.close();
+      });
+      QTest::mouseClick(w->Start(), Qt::LeftButton);
+      QTRY_COMPARE(w->engine().phase(), RunPhase::Running);
+      while (w->engine().phase() == RunPhase::Running) {
+        const TypedKey k = expectedKey(*w);
+        QTest::keyClick(w->clientArea(), k.key, k.mods);
+      }
+      QVERIFY2(verdictShown, qPrintable(QString::number(size)));
+      QVERIFY2(targetCovered, qPrintable(QString::number(size)));
+      QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("size %1: %2").arg(size).arg(cut.join(' '))));
+      QVERIFY(!w->label("Label9")->isVisible());
+      QVERIFY(targetShows(*w));
     }
   }
 

@@ -58,11 +58,6 @@ const std::vector<int32_t> kDamagedInts{std::numeric_limits<int32_t>::max(), std
 // kDamagedInts in turn; the texts are those of a used table.
 using FieldValue = std::function<float(size_t, size_t)>;
 
-// The test's own files need no flush to the disk (the program's writer syncs).
-void put(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 TimeTable damagedTable(const FieldValue& value, int32_t miss) {
   TimeTable t{};
   for (size_t r = 0; r < TimeRows; ++r) {
@@ -106,8 +101,8 @@ class TstFrmMainDamaged : public QObject {
   fs::path folder() const { return m_home.folder(); }
 
   void writeRecords(int k, const TimeTable& top, const DtldTable& detail) {
-    put(folder() / kategoriFileName("Time", k), encodeTimeTable(top));
-    put(folder() / kategoriFileName("Dtld", k), encodeDtldTable(detail));
+    test::putFile(folder() / kategoriFileName("Time", k), encodeTimeTable(top));
+    test::putFile(folder() / kategoriFileName("Dtld", k), encodeDtldTable(detail));
   }
 
   std::unique_ptr<frmMain> start() {
@@ -221,7 +216,7 @@ class TstFrmMainDamaged : public QObject {
     for (int d = 1; d <= 31; ++d)
       test::writeDayFile(folder(), "2412" + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString() + "t.txt",
                          {test::evenRun(d % 4, 50.0f + static_cast<float>(d))});
-    put(folder() / kRankingFile, rankfix::csv("2026/12/01", rankfix::fourPeople(), rankfix::fourOrder()));
+    test::putFile(folder() / kRankingFile, rankfix::csv("2026/12/01", rankfix::fourPeople(), rankfix::fourOrder()));
   }
 
   // Every float field of every row and record holds the same damaged value.
@@ -262,16 +257,16 @@ class TstFrmMainDamaged : public QObject {
     const std::string top = test::validTimeFile();
     const std::string detail = encodeDtldTable(*test::validDtld());
     for (int k = 0; k < 4; ++k) {
-      put(folder() / kategoriFileName("Time", k), top);
-      put(folder() / kategoriFileName("Dtld", k), detail);
+      test::putFile(folder() / kategoriFileName("Time", k), top);
+      test::putFile(folder() / kategoriFileName("Dtld", k), detail);
     }
     auto w = start();
     std::mt19937 rng(20261214);
     static constexpr MenuId details[4] = {MenuId::mnuKako10, MenuId::mnuBest, MenuId::mnuFewMiss, MenuId::mnuNoMiss};
     for (int i = 0; i < 240; ++i) {
       const int k = i % 4;
-      put(folder() / kategoriFileName("Time", k), test::damage(top, rng));
-      put(folder() / kategoriFileName("Dtld", k), test::damage(detail, rng));
+      test::putFile(folder() / kategoriFileName("Time", k), test::damage(top, rng));
+      test::putFile(folder() / kategoriFileName("Dtld", k), test::damage(detail, rng));
       trigger(*w, categoryItem(*w, k));
       QCOMPARE(w->shared().KategoriNo, k);
       trigger(*w, w->action(MenuId::mnuTopL));

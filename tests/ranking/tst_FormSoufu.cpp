@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <QTextBlock>
+#include <QWheelEvent>
 #include <filesystem>
 #include <functional>
 
@@ -206,6 +208,46 @@ class TstFormSoufu : public QObject {
     QVERIFY(m_clipboard[0].endsWith(QStringLiteral("------------　<　新規参加　>  ------------")));
     QCOMPARE(m_opened, QStringList{QStringLiteral("mailto:entry@example.com")});
     QCOMPARE(m->settings().Settei[ShinkiKoushin], 0);
+  }
+
+  // At every size, with the widest values, the preview cannot be edited but
+  // scrolls under the wheel down to its last line, keeping the greyed look of
+  // a box that cannot be used.
+  void previewScrollsToItsLastLine() {
+    installProgramFonts();
+    std::array<TimeTable, 4> t{};
+    for (TimeTable& table : t) {
+      table[0].Total = 123.456f;
+      table[0].Tasseibi = "26.12.10 *";
+    }
+    Settings settings;
+    settings.SetteiStr[KeisaiMei] = "ＡＢＣＤＥＦＧＨＩＪ";
+    for (int size = 1; size <= 5; ++size) {
+      FormSoufu::Options o;
+      o.gamenSize = size;
+      o.values = entryValues(t);
+      o.settings = &settings;
+      FormSoufu f(nullptr, o);
+      f.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&f));
+      QPlainTextEdit* preview = f.Text1();
+      const QString text = preview->toPlainText();
+      QTest::keyClicks(preview, QStringLiteral("x"));
+      QCOMPARE(preview->toPlainText(), text);
+      QWidget* view = preview->viewport();
+      for (int i = 0; i < 10; ++i) {
+        const QPointF at(view->width() / 2, view->height() / 2);
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+      }
+      QTextCursor last(preview->document()->findBlockByNumber(8));
+      QVERIFY(last.block().text().startsWith(QStringLiteral("◆達成日")));
+      last.movePosition(QTextCursor::EndOfBlock);
+      QVERIFY2(view->rect().contains(preview->cursorRect(last)), qPrintable(QStringLiteral("size %1").arg(size)));
+      QCOMPARE(preview->palette().color(QPalette::Active, QPalette::Text),
+               preview->palette().color(QPalette::Disabled, QPalette::Text));
+    }
   }
 
   void refusalsStoreNothing() {

@@ -55,7 +55,7 @@ TEST(DetailLayout, TablesAndRuleHold) {
       {2, "lblLap(7)", {11475, 315 + 315 * 7, 795, 315}},
       {5, "lblRekidai(1)", {8055, 255 + 225, 180, 165}},
       {1, "Label27(2)", {990 + 1065 * 2, 2805, 450, 330}},
-      {3, "lblMojinarabi(7)", {315, 990 + 255 * 7, 405, 225}},
+      {3, "lblMojinarabi(7)", {315, 990 + 240 * 7, 405, 225}},
       {1, "lblLoss(9)", {3300, 750 + 330 * 9, 930, 270}},
       {5, "Command2", {6075, 4680, 810, 345}},
       // The rule: design x factor to the nearest 15 twips.
@@ -76,6 +76,12 @@ TEST(DetailLayout, TablesAndRuleHold) {
   EXPECT_DOUBLE_EQ(detailLayout(3, 0, 345).SizeRatio, 1.144);
   // The hidden ninth slow kana keeps its design place.
   EXPECT_EQ(detailLayout(1, 0, 345)["lblMojinarabi(8)"].rect, detailLayout(4, 0, 345)["lblMojinarabi(8)"].rect);
+  // The eighth stands inside its frame, a pixel above its lower edge, at every size.
+  for (int size = 1; size <= 5; ++size) {
+    const DetailLayout l = detailLayout(size, 0, 345);
+    const TwipRect last = l["lblMojinarabi(7)"].rect;
+    EXPECT_LE(last.top + last.height, l["Frame3"].rect.height - 15) << size;
+  }
 }
 
 TEST(DetailLayout, WordListColumnsShareRows) {

@@ -124,6 +124,34 @@ class TstFrmSougou : public QObject {
     QCOMPARE(w.SougouMode(), 1);
   }
 
+  // At every size each label of a frame lies inside the frame's border, below
+  // its caption; the hint that stands on the upper frame's top edge hides the
+  // edge behind it.
+  void labelsStayInsideTheirFrames() {
+    installProgramFonts();
+    writeBest({50, 60, 70, 80});
+    for (int size = 1; size <= 5; ++size) {
+      frmSougou w(nullptr, size, folder());
+      w.show();
+      QLabel* hint = w.label("Label14_1");
+      for (QGroupBox* frame : {w.Frame1(), w.Frame2()}) {
+        const QRect inside = frame->contentsRect().translated(frame->pos());
+        for (QLabel* l : w.findChildren<QLabel*>()) {
+          if (l == hint || !frame->geometry().contains(l->geometry().center())) continue;
+          QVERIFY2(inside.contains(l->geometry()), qPrintable(QStringLiteral("size %1: %2").arg(size).arg(l->objectName())));
+        }
+      }
+      const QString text = hint->text();
+      hint->setText(QString());
+      const QImage under = w.grab(hint->geometry()).toImage();
+      hint->setText(text);
+      bool plain = true;
+      for (int y = 0; y < under.height(); ++y)
+        for (int x = 0; x < under.width(); ++x) plain = plain && under.pixel(x, y) == under.pixel(0, 0);
+      QVERIFY2(plain, qPrintable(QStringLiteral("size %1: the frame's edge shows through the hint").arg(size)));
+    }
+  }
+
   void scaleOrMessage() {
     writeBest({11, 11, 11, 11});  // ZA, half the band to go
     for (int size : {1, 4}) {

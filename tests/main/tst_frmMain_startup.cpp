@@ -1,0 +1,207 @@
+// Start-up under faults: an end asked for (SIGTERM, SIGHUP, the session) while
+// start-up waits in one of its messages or in the command-line detail window,
+// and damaged record files, kept before the first save writes over them.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sys/stat.h>
+
+#include "MainWindowHome.h"
+#include "RecordDamage.h"
+#include "common/DtldRec.h"
+#include "common/History.h"
+#include "common/Files.h"
+#include "common/LaunchLog.h"
+#include "common/Messages.h"
+#include "common/Settings.h"
+#include "common/TimeFile.h"
+#include "main/frmMain.h"
+#include "main/frmMainHooks.h"
+#include "platform/Platform.h"
+
+using namespace yomi;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file under the folder with its bytes (a FIFO or a folder by its kind).
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(e.path(), folder).string();
+    files[name] = e.is_regular_file() ? readWholeFile(e.path()) : e.is_fifo() ? "<fifo>" : "<folder>";
+  }
+  return files;
+}
+
+size_t launchLogBytes(const fs::path& folder) {
+  size_t n = 0;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder / kLaunchLogFolder, ec)) n += readWholeFile(e.path()).size();
+  return n;
+}
+
+// The top table with its 100 placed runs.
+TimeTable storedTable() { return decodeTimeTable(test::validTimeFile()); }
+
+}  // namespace
+
+class TstFrmMainStartup : public QObject {
+  Q_OBJECT
+
+ private:
+  MainWindowHome m_home;
+  fs::path folder() const { return m_home.folder(); }
+
+  // A folder as an earlier start left it.
+  void writeRecords() {
+    test::putFile(folder() / "TimeKHJK.log", test::validTimeFile());
+    test::putFile(folder() / "DtldKHJK.log", encodeDtldTable(*test::validDtld()));
+    test::putFile(folder() / "pastK.Log", "");
+    test::putFile(folder() / kSettingsFile, settingsFileText(Settings{}));
+    fs::create_directories(folder() / kHistoryFolder);
+    fs::create_directories(folder() / kLaunchLogFolder);
+  }
+
+ private slots:
+  void init() {
+    m_home.renew();
+    setMessageBoxesSilent(true);
+  }
+
+  void endAskedWhileStartUpWaits_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("exitSteps");  // the records were loaded when the end was asked for
+    QTest::newRow("damaged settings") << "settings" << false;
+    QTest::newRow("unreadable record file") << "unreadable" << false;
+    QTest::newRow("damaged record file") << "damaged" << false;
+    QTest::newRow("file not written, window shown") << "not written" << true;
+    QTest::newRow("two files on the command line") << "two files" << true;
+    QTest::newRow("command-line detail window") << "detail" << false;
+  }
+  // The window start-up waits in closes, start-up stops, and the exit steps
+  // run once then when the records had been loaded; before that, and for the
+  // command-line detail window, no file is written.
+  void endAskedWhileStartUpWaits() {
+    QFETCH(QString, where);
+    QFETCH(bool, exitSteps);
+    writeRecords();
+    std::vector<std::string> args;
+    if (where == "settings") {
+      // Its copy is there already, as an earlier start left it.
+      for (const char* name : {kSettingsFile, kSettingsBackupFile})
+        test::putFile(folder() / name, settingsFileText(Settings{}).substr(0, 700) + "garbage\r\n");
+    } else if (where == "unreadable") {
+      fs::remove(folder() / "DtldKHJK.log");
+      QCOMPARE(::mkfifo((folder() / "DtldKHJK.log").c_str(), 0644), 0);
+    } else if (where == "damaged") {
+      // Its copy is there already, as an earlier start left it.
+      for (const char* name : {"DtldKHJK.log", "DtldKHJK.log.bak"})
+        test::putFile(folder() / name, encodeDtldTable(*test::validDtld()).substr(0, 10000));
+    } else if (where == "not written") {
+      fs::remove(folder() / kHistoryFolder);
+      test::putFile(folder() / kHistoryFolder, "a file where the history folder belongs");
+    } else if (where == "two files") {
+      args = {"a/DtldKHJK.log", "b/DtldKTKK.log"};
+    } else {
+      const fs::path other = folder() / "other";
+      fs::create_directories(other);
+      test::putFile(other / "DtldKTKK.log", encodeDtldTable(*test::validDtld()));
+      args = {(other / "DtldKTKK.log").string()};
+    }
+    const auto before = snapshot(folder());
+
+    setMessageBoxesSilent(false);
+    m_home.shared = SharedState{};
+    m_home.shared.programFolder = folder();
+    frmMain w(m_home.shared, standardMainHooks());
+    // The end is asked for in the first modal window; any window still or
+    // newly shown after that is counted and closed, so start-up goes on.
+    int asked = 0, shownAfter = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      if (!m) return;
+      if (asked++ == 0) {
+        w.endRequested();
+      } else {
+        ++shownAfter;
+        m->close();
+      }
+    });
+    poll.start(5);
+    const bool goesOn = w.startUp(args);
+    poll.stop();
+    setMessageBoxesSilent(true);
+    QVERIFY(!goesOn);
+    QCOMPARE(shownAfter, 0);
+    QCOMPARE(w.exitDone(), exitSteps);
+    // Whatever ends the program next (the end of the event loop) adds nothing.
+    w.runExitSteps();
+    QCOMPARE(launchLogBytes(folder()), exitSteps ? size_t{kKidouLogLineBytes} : size_t{0});
+    if (exitSteps) {
+      // The loaded records were saved, not empty tables.
+      const TimeTable saved = decodeTimeTable(readWholeFile(folder() / "TimeKHJK.log"));
+      for (size_t i = 0; i < TopRows; ++i) QCOMPARE(saved[i].Total, storedTable()[i].Total);
+      QCOMPARE(readWholeFile(folder() / "DtldKHJK.log"), encodeDtldTable(*test::validDtld()));
+    } else {
+      QVERIFY(snapshot(folder()) == before);
+    }
+  }
+
+  void damagedRecordsAreKeptBeforeTheSave_data() {
+    QTest::addColumn<bool>("copiesBlocked");  // folders stand where the copies go
+    QTest::newRow("copies kept") << false;
+    QTest::newRow("copies cannot be written") << true;
+  }
+  // A bit of a name count flipped (the count runs past the end: 95 runs would
+  // be lost) and a detail file cut in a record: each is kept as its copy
+  // before the exit saves what could be read, and the user is told; without a
+  // copy the damaged file is not written over.
+  void damagedRecordsAreKeptBeforeTheSave() {
+    QFETCH(bool, copiesBlocked);
+    std::string time = test::validTimeFile();
+    RecordReader r(time);
+    for (int row = 0; row < 5; ++row) readTimeRec(r);
+    time[r.position() + 1] = static_cast<char>(time[r.position() + 1] ^ 0x80);
+    const std::string dtld = encodeDtldTable(*test::validDtld()).substr(0, 3 * EmptyDtldRecBytes);
+    test::putFile(folder() / "TimeKHJK.log", time);
+    test::putFile(folder() / "DtldKHJK.log", dtld);
+    if (copiesBlocked) {
+      fs::create_directories(folder() / "TimeKHJK.log.bak" / "x");
+      fs::create_directories(folder() / "DtldKHJK.log.bak" / "x");
+    }
+
+    auto w = m_home.start(standardMainHooks());
+    const QString told = lastMessage();
+    const QString line = copiesBlocked ? QStringLiteral("%1：元のファイルを %1.bak として残せなかったため、このファイルには書き込みません。")
+                                       : QStringLiteral("%1：元のファイルは %1.bak として残してあります。");
+    QCOMPARE(told, QString::fromUtf8(kMsgRecordsDamaged) + '\n' + line.arg("TimeKHJK.log") + '\n' +
+                       line.arg("DtldKHJK.log"));
+    // The rows before the damage are loaded.
+    for (size_t i = 0; i < 5; ++i) QCOMPARE(w->TimeTbl()[i].Name, storedTable()[i].Name);
+    w->runExitSteps();
+
+    if (copiesBlocked) {
+      QCOMPARE(readWholeFile(folder() / "TimeKHJK.log"), time);
+      QCOMPARE(readWholeFile(folder() / "DtldKHJK.log"), dtld);
+      QVERIFY(lastMessage().startsWith(QString::fromUtf8(kMsgFilesNotWritten)));
+      QVERIFY(lastMessage().contains(QStringLiteral("TimeKHJK.log")));
+      QVERIFY(lastMessage().contains(QStringLiteral("DtldKHJK.log")));
+    } else {
+      QCOMPARE(readWholeFile(folder() / "TimeKHJK.log.bak"), time);
+      QCOMPARE(readWholeFile(folder() / "DtldKHJK.log.bak"), dtld);
+      bool whole = false;
+      const TimeTable saved = decodeTimeTable(readWholeFile(folder() / "TimeKHJK.log"), whole);
+      QVERIFY(whole);
+      QCOMPARE(saved[4].Name, storedTable()[4].Name);
+    }
+  }
+};
+
+QTEST_MAIN(TstFrmMainStartup)
+#include "tst_frmMain_startup.moc"
