@@ -55,9 +55,9 @@ inline std::unique_ptr<DtldTable> validDtld() {
 }
 
 // Deterministic damage: a truncation, flipped bytes, a run of 0xFF (huge string
-// counts), or bytes cut out of the middle.
-inline std::string damage(const std::string& valid, std::mt19937& rng) {
-  std::string s = valid;
+// counts), or bytes cut out of the middle. Into `s`, whose memory is reused.
+inline void damage(const std::string& valid, std::mt19937& rng, std::string& s) {
+  s.assign(valid);
   auto pick = [&](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
   switch (rng() % 4) {
     case 0:
@@ -77,6 +77,11 @@ inline std::string damage(const std::string& valid, std::mt19937& rng) {
       break;
     }
   }
+}
+
+inline std::string damage(const std::string& valid, std::mt19937& rng) {
+  std::string s;
+  damage(valid, rng, s);
   return s;
 }
 

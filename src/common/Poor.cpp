@@ -12,16 +12,29 @@ static_assert(std::is_trivially_copyable_v<yomi::PoorRec> && sizeof(yomi::PoorRe
 
 namespace yomi {
 
+void decodePoorTable(std::string_view bytes, PoorTable& t) {
+  t.resize(PoorRecords);
+  const size_t n = std::min(bytes.size(), PoorFileBytes);
+  auto* image = static_cast<char*>(static_cast<void*>(t.data()));
+  std::memcpy(image, bytes.data(), n);
+  std::memset(image + n, 0, PoorFileBytes - n);
+}
+
 PoorTable decodePoorTable(std::string_view bytes) {
-  PoorTable t(PoorRecords);
-  std::memcpy(static_cast<void*>(t.data()), bytes.data(), std::min(bytes.size(), PoorFileBytes));
+  PoorTable t;
+  decodePoorTable(bytes, t);
   return t;
 }
 
-std::string encodePoorTable(const PoorTable& t) {
-  std::string out(PoorFileBytes, '\0');
-  size_t n = std::min(t.size(), static_cast<size_t>(PoorRecords));
+void encodePoorTable(const PoorTable& t, std::string& out) {
+  out.assign(PoorFileBytes, '\0');
+  const size_t n = std::min(t.size(), static_cast<size_t>(PoorRecords));
   std::memcpy(out.data(), static_cast<const void*>(t.data()), n * PoorRecBytes);
+}
+
+std::string encodePoorTable(const PoorTable& t) {
+  std::string out;
+  encodePoorTable(t, out);
   return out;
 }
 

@@ -43,6 +43,10 @@ using PoorTable = std::vector<PoorRec>;
 // Bytes the data does not reach read as 0; bytes after 280,080 are ignored.
 PoorTable decodePoorTable(std::string_view bytes);
 std::string encodePoorTable(const PoorTable& t);  // 280,080 bytes; missing entries as zeros
+// The same into a table or a string the caller keeps, so that reading many
+// files reuses their memory.
+void decodePoorTable(std::string_view bytes, PoorTable& t);
+void encodePoorTable(const PoorTable& t, std::string& out);
 
 // One typing of a word to push into its record (see PoorRec::push).
 struct PoorTyping {

@@ -40,7 +40,7 @@
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
-#include "ranking/WhenModal.h"
+#include "WhenModal.h"
 #include "ranking/frmWebrkg.h"
 #include "results/FormD.h"
 #include "results/FormT.h"

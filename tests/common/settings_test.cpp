@@ -236,7 +236,7 @@ TEST(SettingsFile, CountDownByByte) {
 TEST(SettingsFile, NumbersIgnoreTheLocale) {
   const char* before = std::setlocale(LC_ALL, nullptr);
   std::string saved = before ? before : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8")) << "de_DE.UTF-8 is missing (scripts/setup generates it)";
   Settings s;
   s.sngIndiUe = 0.5f;
   s.sngNigateSec = 0.15f;

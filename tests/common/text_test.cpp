@@ -63,8 +63,7 @@ TEST(Format, ValReadsLeadingNumber) {
 TEST(Format, IndependentOfLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no decimal-comma locale installed";
+  ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8")) << "de_DE.UTF-8 is missing (scripts/setup generates it)";
   EXPECT_EQ(formatNumber(3.5, "#0.000"), "3.500");
   EXPECT_DOUBLE_EQ(Val("3.5"), 3.5);
   std::setlocale(LC_ALL, saved.c_str());

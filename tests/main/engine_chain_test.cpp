@@ -411,7 +411,6 @@ TEST(EngineChain, FilesThatCannotBeReadAreNeverWrittenOver) {
   EXPECT_EQ(st.st_mode & 07777, 0u) << "the settings file's mode is left alone";
   ASSERT_EQ(::chmod(top.c_str(), 0600), 0);
   ASSERT_EQ(::chmod(settings.c_str(), 0600), 0);
-  if (!root && readWholeFile(top).empty()) GTEST_SKIP() << "cannot read the files back";
   EXPECT_EQ(readWholeFile(top), topBytes);
   EXPECT_EQ(readWholeFile(settings), settingsBytes);
   EXPECT_NE(said.find("ComQV.ymw"), std::string::npos) << said;

@@ -41,7 +41,11 @@ std::string validPoorFile() {
 // Runs body on n damaged copies of valid and on random byte strings.
 void feed(const std::string& valid, int n, const std::function<void(const std::string&)>& body) {
   std::mt19937 rng(12345);
-  for (int i = 0; i < n; ++i) body(damage(valid, rng));
+  std::string copy;  // one buffer for every damaged copy
+  for (int i = 0; i < n; ++i) {
+    damage(valid, rng, copy);
+    body(copy);
+  }
   for (int i = 0; i < n / 20; ++i) body(randomBytes(rng, rng() % (valid.size() + 64)));
 }
 }  // namespace
@@ -106,21 +110,25 @@ TEST(DamagedRecords, DetailFile) {
   });
 }
 
+// One table and one output string serve every damaged copy: what a copy does
+// not reach must read as zeros whatever the one before left there.
 TEST(DamagedRecords, SampleFilesKeepTheirSize) {
+  auto f = std::make_unique<BptnFile>();
+  PoorTable t;
+  std::string out;
   for (const std::string& valid : {validBptnFile(), validPoorFile()}) {
-    auto f = std::make_unique<BptnFile>();
     feed(valid, 1000, [&](const std::string& bytes) {
       if (valid.size() == BptnFileBytes) {
         decodeBptnFile(bytes, *f);
-        const std::string out = encodeBptnFile(*f);
+        out = encodeBptnFile(*f);
         ASSERT_EQ(out.size(), BptnFileBytes);
         const size_t kept = std::min(bytes.size(), BptnFileBytes);
         ASSERT_EQ(out.compare(0, kept, bytes, 0, kept), 0);
         ASSERT_EQ(out.find_first_not_of('\0', kept), std::string::npos);
       } else {
-        PoorTable t = decodePoorTable(bytes);
+        decodePoorTable(bytes, t);
         ASSERT_EQ(t.size(), static_cast<size_t>(PoorRecords));
-        const std::string out = encodePoorTable(t);
+        encodePoorTable(t, out);
         ASSERT_EQ(out.size(), PoorFileBytes);
         const size_t kept = std::min(bytes.size(), PoorFileBytes);
         ASSERT_EQ(out.compare(0, kept, bytes, 0, kept), 0);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "Shots.h"
 #include "TestMainWindow.h"
 #include "main/KeyGuid.h"
 #include "main/frmDialog.h"
@@ -17,12 +18,6 @@ using namespace yomi;
 
 namespace {
 MainWindowGeometry mainWindow() { return testMainWindow(); }
-
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (dir.isEmpty()) return;
-  w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 }  // namespace
 
 class TestDialogs : public QObject {

@@ -25,7 +25,7 @@
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
-#include "ranking/WhenModal.h"
+#include "WhenModal.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
@@ -50,10 +50,7 @@ class TstFrmMain : public QObject {
   }
 
  private slots:
-  void init() {
-    m_home.renew();
-    setMessageBoxesSilent(true);
-  }
+  void init() { m_home.renew(); }
 
   void layoutFollowsTheTablesAtEverySize() {
     auto w = start();

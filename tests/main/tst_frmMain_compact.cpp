@@ -86,7 +86,6 @@ class TstFrmMainCompact : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    setMessageBoxesSilent(true);
     m_opened = 0;
   }
 

@@ -208,7 +208,6 @@ class TstFrmMainDamaged : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    setMessageBoxesSilent(true);
     setDesktopOpensRecorded(true);
     m_windowsOpened = 0;
     // A long history and a ranking file, so that the heavy-user window and

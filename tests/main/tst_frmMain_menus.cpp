@@ -124,7 +124,6 @@ class TstFrmMainMenus : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    setMessageBoxesSilent(true);
     setDesktopOpensRecorded(true);
     m_modals.clear();
     // One stored run, so that the items about stored runs are enabled.

@@ -7,7 +7,6 @@
 // YOMI_SHOT_DIR, when set, receives screenshots of the practice screen.
 #include <QApplication>
 #include <QMenu>
-#include <cstdio>
 #include <functional>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +14,6 @@
 #include <QTimer>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "main/UiCellGrid.h"
@@ -24,6 +21,7 @@
 #include "main/frmMainHooks.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "MainWindowHome.h"
 #include "XdoKeys.h"
 
 using namespace yomi;
@@ -43,8 +41,8 @@ class TstFrmMainX11 : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
   std::unique_ptr<frmMain> m_w;
 
   void shot(const QString& name) { xShot(name); }
@@ -114,12 +112,9 @@ class TstFrmMainX11 : public QObject {
 
  private slots:
   void initTestCase() {
-    qputenv("YOMI_HOME", m_dir.path().toUtf8());
-    setMessageBoxesSilent(true);
+    m_home.renew();
     installProgramFonts();
-    m_shared.programFolder = m_dir.path().toStdString();
-    m_w = std::make_unique<frmMain>(m_shared, standardMainHooks());
-    m_w->startUp({});
+    m_w = m_home.start(standardMainHooks());
     QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     m_w->action(MenuId::mnu0)->trigger();
   }
@@ -227,17 +222,5 @@ class TstFrmMainX11 : public QObject {
   }
 };
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-    std::puts("SKIP: needs an X server (QT_QPA_PLATFORM=xcb)");
-    return 77;  // ctest's SKIP_RETURN_CODE
-  }
-  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-    std::puts("SKIP: needs xdotool");
-    return 77;
-  }
-  TstFrmMainX11 test;
-  return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char* argv[]) { return runUnderX<TstFrmMainX11>(argc, argv); }
 #include "tst_frmMain_x11.moc"

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "Shots.h"
 #include "common/Settings.h"
 #include "main/frmIndicator.h"
 #include "main/frmKeikaTime.h"
@@ -24,10 +25,6 @@ MainWindowGeometry mainWindow() {
   m.height = 6240;
   m.wakuH = 810;
   return m;
-}
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 }  // namespace
 

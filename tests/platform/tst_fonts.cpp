@@ -1,7 +1,8 @@
 // The program's font names are drawn with installed Japanese faces (the
 // fixed-pitch names with the fixed-pitch IPA faces), controls without a font
 // of their own with the UI face, and the font items see which names can be
-// shown.
+// shown. The faces come with the Debian fonts scripts/setup installs: a
+// missing one is a failure.
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QWidget>
@@ -34,9 +35,15 @@ class TestFonts : public QObject {
   void namesAreDrawnWithTheirInstalledFace() {
     QFETCH(QString, name);
     QFETCH(QString, face);
-    if (!QFontDatabase::families().contains(face)) QSKIP("the IPA fonts are not installed");
+    QVERIFY2(QFontDatabase::families().contains(face), "the IPA fonts (fonts-ipafont) are missing");
     const QFontInfo info{QFont(name)};
     QCOMPARE(info.family(), face);
+  }
+
+  // The mapping's other faces (fonts-noto-cjk) are there too.
+  void fallbackFacesAreInstalled() {
+    for (const char* face : {"Noto Sans CJK JP", "Noto Sans Mono CJK JP", "Noto Serif CJK JP"})
+      QVERIFY2(QFontDatabase::families().contains(QString::fromLatin1(face)), face);
   }
 
   void controlsWithoutAFontUseTheUiFace() {
@@ -47,7 +54,6 @@ class TestFonts : public QObject {
     w.setFont(programFont(kFontGothic, 12, true));
     QCOMPARE(w.font().hintingPreference(), QFont::PreferFullHinting);
     QCOMPARE(w.font().family(), QString::fromUtf8(kFontGothic));
-    if (!QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) QSKIP("the IPA fonts are not installed");
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("IPAPGothic"));
   }
 
@@ -56,7 +62,7 @@ class TestFonts : public QObject {
     QVERIFY(!installed.isEmpty());
     QVERIFY(fontAvailable(installed.first()));
     QVERIFY(!fontAvailable(QStringLiteral("No Such Face 9")));
-    if (installed.contains(QStringLiteral("IPAPMincho"))) QVERIFY(fontAvailable(QString::fromUtf8(kFontPMincho)));
+    QVERIFY(fontAvailable(QString::fromUtf8(kFontPMincho)));
     // A name mapped only onto faces that are not installed cannot be shown.
     QFont::insertSubstitutions(QStringLiteral("Mapped Nowhere"), {QStringLiteral("No Such Face 9")});
     QVERIFY(!fontAvailable(QStringLiteral("Mapped Nowhere")));

@@ -23,7 +23,7 @@
 #include "platform/Platform.h"
 #include "ranking/FormSoufu.h"
 #include "ranking/frmCopyOK.h"
-#include "ranking/WhenModal.h"
+#include "WhenModal.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
@@ -64,7 +64,6 @@ class TstFormSoufu : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    setMessageBoxesSilent(true);
     m_opened.clear();
     m_clipboard.clear();
     m_clipboardWorks = true;

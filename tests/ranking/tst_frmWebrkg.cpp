@@ -20,7 +20,7 @@
 #include "ranking/RankingFixture.h"
 #include "ranking/RankingList.h"
 #include "ranking/frmWebrkg.h"
-#include "ranking/WhenModal.h"
+#include "WhenModal.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
@@ -61,7 +61,6 @@ class TstFrmWebrkg : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    setMessageBoxesSilent(true);
     m_opened.clear();
     setOpenWithDefaultSeam([this](const QString& s) {
       m_opened << s;

@@ -4,11 +4,11 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
 
+#include "MainWindowHome.h"
 #include "common/Files.h"
 #include "common/Settings.h"
 #include "main/UiCellGrid.h"
@@ -50,10 +50,10 @@ class TstFormD : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
 
   // Records 0..3 with totals 50, 51, 52, 53 s (200 + k ms a key... laps even).
   void writeDetail(const fs::path& file) {
@@ -64,11 +64,7 @@ class TstFormD : public QObject {
 
  private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
+    m_home.renew();
     m_shared.settings.Settei[GamenSize] = 4;
     m_shared.settings.Settei[SpeedTani] = 1;
     writeDetail(folder() / "DtldKHJK.log");

@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 
 #include "MainWindowHome.h"
+#include "Shots.h"
+#include "WhenModal.h"
 #include "common/DisplaySize.h"
 #include "main/ExpectedKey.h"
 #include "common/Level.h"
@@ -46,25 +47,6 @@ TimeTable eightRuns() {
   return t;
 }
 
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("YOMI_SHOTS");
-  if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// Runs `act` on the first modal window that shows (and is not `besides`),
-// once the caller's event loop is running (the windows are modal).
-void onModal(std::function<void(QWidget*)> act, QWidget* besides = nullptr) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, act, besides] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == besides) return;
-    poll->stop();
-    poll->deleteLater();
-    act(modal);
-  });
-  poll->start(20);
-}
-
 }  // namespace
 
 class TstFormT : public QObject {
@@ -82,10 +64,7 @@ class TstFormT : public QObject {
 
  private slots:
   void initTestCase() { installProgramFonts(); }
-  void init() {
-    m_home.renew();
-    setMessageBoxesSilent(true);
-  }
+  void init() { m_home.renew(); }
 
   // The menu item, its pop-up copy and F5 in compact mode open the table from
   // the menu at the main window's corner (the last two kept on the screen).
@@ -119,8 +98,8 @@ class TstFormT : public QObject {
       w->move(c.mainAt);
       QTest::qWait(20);
       bool seen = false;
-      onModal([&](QWidget* modal) {
-        auto* t = qobject_cast<FormT*>(modal);
+      whenModal<QWidget>(this, [&](QWidget& modal) {
+        auto* t = qobject_cast<FormT*>(&modal);
         QVERIFY2(t, c.name);
         seen = true;
         QVERIFY(w->shared().TopFromMenu);
@@ -170,8 +149,8 @@ class TstFormT : public QObject {
       w->shared().RankInNo = 6;
       QPoint tableAt;
       bool closed = false;
-      onModal([&](QWidget* modal) {
-        auto* table = qobject_cast<FormT*>(modal);
+      whenModal<QWidget>(this, [&](QWidget& modal) {
+        auto* table = qobject_cast<FormT*>(&modal);
         QVERIFY(table);
         tableAt = table->pos();
         QCOMPARE(table->column(ColName)->cell(6).fore == bgr(kTopRed), !c.fromMenu);
@@ -211,8 +190,8 @@ class TstFormT : public QObject {
     QTest::mouseClick(w->Start(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(w->engine().phase(), RunPhase::Running, 3000);
     bool tableSeen = false;
-    onModal([&](QWidget* modal) {
-      auto* table = qobject_cast<FormT*>(modal);
+    whenModal<QWidget>(this, [&](QWidget& modal) {
+      auto* table = qobject_cast<FormT*>(&modal);
       QVERIFY(table);
       tableSeen = true;
       tableAt = table->frameGeometry().topLeft();
@@ -221,9 +200,10 @@ class TstFormT : public QObject {
       QVERIFY(table->sweepTimer()->isActive());
       shot(table, QStringLiteral("FormT_after_run"));
       // The detail window of the run, over the table at its corner.
-      onModal(
-          [&](QWidget* detail) {
-            auto* d = qobject_cast<FormD*>(detail);
+      whenModal<QWidget>(
+          this,
+          [&](QWidget& detail) {
+            auto* d = qobject_cast<FormD*>(&detail);
             QVERIFY(d);
             ++detailOpened;
             detailAt = d->frameGeometry().topLeft();

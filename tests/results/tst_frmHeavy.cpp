@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "MainWindowHome.h"
 #include "Shots.h"
 #include "common/Files.h"
 #include "platform/Platform.h"
@@ -34,16 +35,14 @@ HeavySource source() {
 
 class TestFrmHeavy : public QObject {
   Q_OBJECT
+  MainWindowHome m_home;
   std::filesystem::path dir;
 
  private slots:
-  void initTestCase() {
-    installProgramFonts();
-    setMessageBoxesSilent(true);
-  }
+  void initTestCase() { installProgramFonts(); }
   void init() {
-    dir = std::filesystem::temp_directory_path() / ("yomi_heavy_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    m_home.renew();
+    dir = m_home.folder();
     // 31 days of runs, the last one today.
     for (int d = 1; d <= 31; ++d) {
       const std::string name = "2501" + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString() + "t.txt";
@@ -51,7 +50,6 @@ class TestFrmHeavy : public QObject {
     }
     writeDayFile(dir, "250210t.txt", {evenRun(0, 36.0f)});
   }
-  void cleanup() { std::filesystem::remove_all(dir); }
 
   void keysWorkOnlyAfterTheLoad() {
     frmHeavy w(nullptr, dir, 0, source(), kToday);

@@ -3,11 +3,11 @@
 // Set YOMI_SHOTS to a folder to save pictures of a 4-digit place.
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
 
+#include "MainWindowHome.h"
 #include "Shots.h"
 #include "common/Files.h"
 #include "common/Settings.h"
@@ -34,10 +34,10 @@ const std::vector<std::string> kWords{"あいうえ", "かきくけ", "さしす
 class TstFrmHeavyOpen : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
 
   // The last run (56.000 s) has no place in the top 100; the best run has place 1.
   void writeDetail() {
@@ -71,11 +71,7 @@ class TstFrmHeavyOpen : public QObject {
  private slots:
   void initTestCase() { installProgramFonts(); }
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
+    m_home.renew();
     m_shared.settings.Settei[GamenSize] = 4;
     m_shared.settings.Settei[SpeedTani] = 1;
     writeDetail();

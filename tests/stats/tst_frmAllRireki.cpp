@@ -5,14 +5,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <array>
 #include <filesystem>
 #include <functional>
 
-#include "StatsWindowTest.h"
+#include "Shots.h"
 #include "common/Cp932.h"
 #include "common/Files.h"
 #include "common/History.h"
@@ -21,6 +19,7 @@
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
+#include "stats/LogListTest.h"
 #include "stats/frmAllRireki.h"
 
 using namespace yomi;
@@ -30,7 +29,8 @@ namespace {
 
 const Date kToday{2026, 3, 4};
 
-void writeDay(const fs::path& folder, const char* name, int runs, bool escape) {
+// The lines of a day file: finished runs, or interrupted ones.
+std::string dayLines(int runs, bool escape) {
   std::string bytes;
   for (int i = 0; i < runs; ++i) {
     const LocalTime at{kToday, 36000 + 60 * i};
@@ -44,41 +44,23 @@ void writeDay(const fs::path& folder, const char* name, int runs, bool escape) {
       bytes += toCp932Lossy(ZenrirekiLine(at, i % 4, t, GetLevel(t.Total).LevelStr, 100, 0)) + "\r\n";
     }
   }
-  fs::create_directories(folder / kHistoryFolder);
-  writeWholeFile(folder / kHistoryFolder / name, bytes);
+  return bytes;
 }
 
 }  // namespace
 
-class TstFrmAllRireki : public QObject {
+class TstFrmAllRireki : public QObject, LogListTest {
   Q_OBJECT
-
-  TestProgramFolder m_home;
-  std::array<int32_t, 200> m_settei{};
-  fs::path folder() const { return m_home.path(); }
 
  private slots:
   void initTestCase() { installProgramFonts(); }
-  void init() {
-    m_home.reset();
-    m_settei.fill(0);
-  }
+  void init() { renew(); }
 
   void opensCentredAndGreysAtSizeFive() {
-    SharedState shared;
-    const auto main = shownMainWindow(shared, folder());
+    const auto main = m_home.startShown(standardMainHooks());
     QVERIFY(main);
     frmMain& m = *main;
-    QRect at;
-    QRect mainFrame;
-    whenShown<frmAllRireki>([&](frmAllRireki& w) {
-      at = w.frameGeometry();
-      mainFrame = m.frameGeometry();
-    });
-    QTest::keyClick(m.Start(), Qt::Key_F7, Qt::ControlModifier);
-    QVERIFY(at.isValid());
-    QVERIFY(qAbs(at.center().x() - mainFrame.center().x()) <= 1);
-    QVERIFY(qAbs(at.center().y() - mainFrame.center().y()) <= 1);
+    QVERIFY(opensCentred<frmAllRireki>(this, m, Qt::Key_F7, Qt::ControlModifier));
     // Today's file was made empty.
     QVERIFY(fs::exists(finishedHistoryFile(folder(), localNow().date)));
     m.action(sizeItem(5))->trigger();
@@ -88,7 +70,7 @@ class TstFrmAllRireki : public QObject {
   }
 
   void spaceAndEnterCloseFromEachList() {
-    writeDay(folder(), "260304t.txt", 3, false);
+    writeLogFile(kHistoryFolder, "260304t.txt", dayLines(3, false));
     for (const char* list : {"List1", "List2", "List4", "List5"}) {
       for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
         frmAllRireki w(nullptr, folder(), m_settei.data(), 0, kToday);
@@ -102,9 +84,9 @@ class TstFrmAllRireki : public QObject {
   }
 
   void categoryOrderAndSettings() {
-    writeDay(folder(), "260304t.txt", 12, false);
-    writeDay(folder(), "260304e.txt", 2, true);
-    writeDay(folder(), "260301t.txt", 1, false);
+    writeLogFile(kHistoryFolder, "260304t.txt", dayLines(12, false));
+    writeLogFile(kHistoryFolder, "260304e.txt", dayLines(2, true));
+    writeLogFile(kHistoryFolder, "260301t.txt", dayLines(1, false));
     m_settei[2] = 7;  // any category: the main window's
     m_settei[3] = 2;  // タイム順
     frmAllRireki w(nullptr, folder(), m_settei.data(), 2, kToday);
@@ -172,7 +154,7 @@ class TstFrmAllRireki : public QObject {
   }
 
   void orderOutOfRangeListsNothing() {
-    writeDay(folder(), "260304t.txt", 4, false);
+    writeLogFile(kHistoryFolder, "260304t.txt", dayLines(4, false));
     m_settei[3] = 9;
     frmAllRireki w(nullptr, folder(), m_settei.data(), 0, kToday);
     QCOMPARE(w.list("List1")->count(), 0);

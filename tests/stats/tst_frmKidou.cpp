@@ -4,20 +4,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <array>
 #include <filesystem>
 #include <functional>
 
-#include "StatsWindowTest.h"
+#include "Shots.h"
 #include "common/Files.h"
 #include "common/LaunchLog.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
+#include "stats/LogListTest.h"
 #include "stats/frmKidou.h"
 
 using namespace yomi;
@@ -27,7 +26,8 @@ namespace {
 
 const Date kToday{2026, 3, 4};
 
-void writeMonth(const fs::path& folder, const char* name, int lines) {
+// The lines of a month file, one a start of the program.
+std::string monthLines(int lines) {
   std::string bytes;
   for (int i = 0; i < lines; ++i) {
     const ProgramRun run = startProgramRun({{2026, 2, 1 + i}, 3600 * (i + 1)}, 0);
@@ -37,41 +37,25 @@ void writeMonth(const fs::path& folder, const char* name, int lines) {
     c.lngEscKaisuu = i % 2;
     bytes += KidouLogLine(run, {{2026, 2, 1 + i}, 3600 * (i + 2)}, 3600 + 600 * (i % 3), c, i != 1) + "\r\n";
   }
-  fs::create_directories(folder / kLaunchLogFolder);
-  writeWholeFile(folder / kLaunchLogFolder / name, bytes);
+  return bytes;
 }
 
 }  // namespace
 
-class TstFrmKidou : public QObject {
+class TstFrmKidou : public QObject, LogListTest {
   Q_OBJECT
-
-  TestProgramFolder m_home;
-  std::array<int32_t, 200> m_settei{};
-  fs::path folder() const { return m_home.path(); }
 
  private slots:
   void initTestCase() { installProgramFonts(); }
-  void init() {
-    m_home.reset();
-    m_settei.fill(0);
-  }
+  void init() { renew(); }
 
   void opensCentredAndGreysAtSizeFive() {
-    SharedState shared;
-    const auto main = shownMainWindow(shared, folder());
+    const auto main = m_home.startShown(standardMainHooks());
     QVERIFY(main);
     frmMain& m = *main;
-    QRect at;
     QString title;
-    whenShown<frmKidou>([&](frmKidou& w) {
-      at = w.frameGeometry();
-      title = w.windowTitle();
-    });
-    QTest::keyClick(m.Start(), Qt::Key_F7, Qt::ShiftModifier);
-    QVERIFY(at.isValid());
-    QVERIFY(qAbs(at.center().x() - m.frameGeometry().center().x()) <= 1);
-    QVERIFY(qAbs(at.center().y() - m.frameGeometry().center().y()) <= 1);
+    QVERIFY(opensCentred<frmKidou>(this, m, Qt::Key_F7, Qt::ShiftModifier,
+                                   [&](frmKidou& w) { title = w.windowTitle(); }));
     // This month's file was made; the window shows it, newest first.
     QVERIFY(fs::exists(launchLogFile(folder(), localNow().date)));
     QCOMPARE(title, QStringLiteral("月別起動履歴　-　") + QString::fromStdString(formatYYMM(localNow().date)) +
@@ -81,8 +65,8 @@ class TstFrmKidou : public QObject {
   }
 
   void monthsOrdersAndFocus() {
-    writeMonth(folder(), "2602Boot.txt", 5);
-    writeMonth(folder(), "2601Boot.txt", 2);
+    writeLogFile(kLaunchLogFolder, "2602Boot.txt", monthLines(5));
+    writeLogFile(kLaunchLogFolder, "2601Boot.txt", monthLines(2));
     m_settei[4] = 2;  // 使用時間順
     frmKidou w(nullptr, folder(), m_settei.data(), kToday);
     w.show();
@@ -126,7 +110,7 @@ class TstFrmKidou : public QObject {
   }
 
   void enterClosesAndBadOrderListsNothing() {
-    writeMonth(folder(), "2603Boot.txt", 3);
+    writeLogFile(kLaunchLogFolder, "2603Boot.txt", monthLines(3));
     m_settei[4] = 8;
     frmKidou w(nullptr, folder(), m_settei.data(), kToday);
     w.show();

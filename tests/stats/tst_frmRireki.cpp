@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
 
-#include "StatsWindowTest.h"
+#include "MainWindowHome.h"
+#include "Shots.h"
+#include "WhenModal.h"
 #include "common/PastDay.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
@@ -46,19 +46,17 @@ PastTable sampleTable() {
 class TstFrmRireki : public QObject {
   Q_OBJECT
 
-  TestProgramFolder m_home;
-  SharedState m_shared;
-  fs::path folder() const { return m_home.path(); }
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
+  fs::path folder() const { return m_home.folder(); }
 
  private slots:
   void initTestCase() { installProgramFonts(); }
-  void init() {
-    m_home.reset();
-  }
+  void init() { m_home.renew(); }
 
   void opensAtTheMainWindowsCorner() {
     QCOMPARE(savePastTable(folder(), sampleTable()), std::string());
-    const auto main = shownMainWindow(m_shared, folder());
+    const auto main = m_home.startShown(standardMainHooks());
     QVERIFY(main);
     frmMain& m = *main;
     const QSize screen = m.screen()->geometry().size();
@@ -83,13 +81,10 @@ class TstFrmRireki : public QObject {
       m.move(screen.width() - 300, screen.height() - 200);
       QPoint at;
       QSize size;
-      bool shown = false;
-      whenShown<frmRireki>([&](frmRireki& w) {
-        shown = true;
+      const bool shown = checkOpened<frmRireki>(this, o.open, [&](frmRireki& w) {
         at = w.frameGeometry().topLeft();
         size = w.size();
       });
-      o.open();
       QVERIFY2(shown, o.how);
       const RirekiLayout l = rirekiLayout(m.gamenSize(), m_shared.WakuW, m_shared.WakuH);
       QCOMPARE(size, QSize(px(l.clientWidth), px(l.clientHeight)));

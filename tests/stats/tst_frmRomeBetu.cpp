@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
 
+#include "MainWindowHome.h"
+#include "WhenModal.h"
 #include "common/Bptn.h"
 #include "common/DisplaySize.h"
 #include "common/TimeFile.h"
@@ -26,29 +26,11 @@ namespace fs = std::filesystem;
 class TstFrmRomeBetu : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
-
-  // Runs `check` on the modal window the action opens, then closes it.
-  static void whenOpen(const std::function<void(frmRomeBetu*)>& check, QAction* trigger) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* w = qobject_cast<frmRomeBetu*>(QApplication::activeModalWidget());
-      QVERIFY(w);
-      seen = true;
-      check(w);
-      w->reject();
-    });
-    trigger->trigger();
-    QVERIFY(seen);
-  }
+  MainWindowHome m_home;
+  fs::path folder() const { return m_home.folder(); }
 
  private slots:
-  void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
-  }
+  void init() { m_home.renew(); }
 
   void theMenuItemOpensItAtTheMainWindowsCornerWithItsSize() {
     // A top table with a run enables the item.
@@ -58,10 +40,8 @@ class TstFrmRomeBetu : public QObject {
       t[0].Lap[0] = 6;
       QCOMPARE(saveTimeTable(folder(), k, t), std::string());
     }
-    SharedState shared;
-    shared.programFolder = folder();
-    frmMain m(shared, standardMainHooks());
-    m.startUp({});
+    const auto main = m_home.start(standardMainHooks());
+    frmMain& m = *main;
     m.show();
     const QString titles[] = {QStringLiteral("かな別成績 〔 基本常用語 〕"), QStringLiteral("かな別成績 〔 カタカナ語 〕"),
                               QStringLiteral("かな別成績 〔 漢　字 〕"),
@@ -75,14 +55,12 @@ class TstFrmRomeBetu : public QObject {
         QAction* item = m.action(MenuId::mnuRom);
         QVERIFY(item && item->isEnabled());
         const MainWindowGeometry g = m.geometryForDialogs();
-        whenOpen(
-            [&](frmRomeBetu* w) {
-              QCOMPARE(w->windowTitle(), titles[k]);
-              QCOMPARE(w->geometry().topLeft(), m.geometry().topLeft());
-              QCOMPARE(w->size(), QSize(px(g.width), px(g.height)));
-              QCOMPARE(w->focusWidget(), w->button(RomeButton::Command1));
-            },
-            item);
+        QVERIFY(checkOpened<frmRomeBetu>(this, [item] { item->trigger(); }, [&](frmRomeBetu& w) {
+          QCOMPARE(w.windowTitle(), titles[k]);
+          QCOMPARE(w.geometry().topLeft(), m.geometry().topLeft());
+          QCOMPARE(w.size(), QSize(px(g.width), px(g.height)));
+          QCOMPARE(w.focusWidget(), w.button(RomeButton::Command1));
+        }));
       }
     }
     QVERIFY(fs::exists(folder() / "BptnKTWK.log"));

@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <functional>
 
+#include "MainWindowHome.h"
+#include "WhenModal.h"
 #include "common/DisplaySize.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 class TstFrmSougou : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  MainWindowHome m_home;
+  fs::path folder() const { return m_home.folder(); }
 
   void writeBest(std::array<float, 4> times) {
     for (int k = 0; k < 4; ++k) {
@@ -39,60 +39,36 @@ class TstFrmSougou : public QObject {
     }
   }
 
-  // Runs `check` on the modal window that `open` brings up, then closes it.
-  static void whenOpen(const std::function<void(frmSougou*)>& check, const std::function<void()>& open) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* w = qobject_cast<frmSougou*>(QApplication::activeModalWidget());
-      QVERIFY(w);
-      seen = true;
-      check(w);
-      w->reject();
-    });
-    open();
-    QVERIFY(seen);
-  }
-
  private slots:
-  void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
-  }
+  void init() { m_home.renew(); }
 
   void openersPlaceTheWindow() {
-    SharedState shared;
-    shared.programFolder = folder();
-    frmMain m(shared, standardMainHooks());
-    m.startUp({});
+    const auto main = m_home.start(standardMainHooks());
+    frmMain& m = *main;
     m.show();
     const QRect screen = m.screen()->geometry();
 
     // The menu item: centred on the main window.
     m.move(100, 100);
-    whenOpen(
-        [&](frmSougou* w) {
-          QVERIFY(std::abs(w->geometry().center().x() - (m.geometry().left() + px(m.geometryForDialogs().width) / 2)) <= 1);
-          QVERIFY(std::abs(w->geometry().center().y() - (m.geometry().top() + px(m.geometryForDialogs().height) / 2)) <= 1);
-          QCOMPARE(w->size(), QSize(px(w->layout().clientWidth), px(w->layout().clientHeight)));
-        },
-        [&] { m.action(MenuId::mnuSougou)->trigger(); });
+    QVERIFY(checkOpened<frmSougou>(this, [&] { m.action(MenuId::mnuSougou)->trigger(); }, [&](frmSougou& w) {
+      QVERIFY(std::abs(w.geometry().center().x() - (m.geometry().left() + px(m.geometryForDialogs().width) / 2)) <= 1);
+      QVERIFY(std::abs(w.geometry().center().y() - (m.geometry().top() + px(m.geometryForDialogs().height) / 2)) <= 1);
+      QCOMPARE(w.size(), QSize(px(w.layout().clientWidth), px(w.layout().clientHeight)));
+    }));
 
     // The pop-up copy near the screen's bottom right: kept on the screen.
     m.move(screen.width() - 200, screen.height() - 150);
-    whenOpen(
-        [&](frmSougou* w) {
-          QCOMPARE(w->geometry().right() + 1, screen.width());
-          QCOMPARE(w->geometry().bottom() + 1, screen.height() - 33);
-        },
-        [&] { m.action(MenuId::mnuSougouP)->trigger(); });
+    QVERIFY(checkOpened<frmSougou>(this, [&] { m.action(MenuId::mnuSougouP)->trigger(); }, [&](frmSougou& w) {
+      QCOMPARE(w.geometry().right() + 1, screen.width());
+      QCOMPARE(w.geometry().bottom() + 1, screen.height() - 33);
+    }));
 
     // Compact mode's F6: at the main window's corner.
     QTest::keyClick(m.Start(), Qt::Key_F2, Qt::ShiftModifier);
     QVERIFY(m.compactMode());
     m.move(40, 60);
-    whenOpen([&](frmSougou* w) { QCOMPARE(w->geometry().topLeft(), m.geometry().topLeft()); },
-             [&] { QTest::keyClick(m.Start(), Qt::Key_F6); });
+    QVERIFY(checkOpened<frmSougou>(this, [&] { QTest::keyClick(m.Start(), Qt::Key_F6); },
+                                   [&](frmSougou& w) { QCOMPARE(w.geometry().topLeft(), m.geometry().topLeft()); }));
   }
 
   void f2CyclesTheViewsAndTheFocusStaysOnOk() {

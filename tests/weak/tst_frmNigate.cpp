@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 
+#include "MainWindowHome.h"
 #include "main/TestMainWindow.h"
 #include "common/Bptn.h"
 #include "common/Files.h"
@@ -31,10 +31,10 @@ class TstFrmNigate : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
 
-  fs::path folder() const { return fs::path(m_dir->path().toStdString()); }
+  fs::path folder() const { return m_home.folder(); }
 
   // Best run 70 s (0.250 s/keystroke); words 3 (0.6 s), 0 (0.5 s, three
   // samples) and 5 (0.41 s) weak at the default threshold, word 2 not.
@@ -77,11 +77,7 @@ class TstFrmNigate : public QObject {
 
  private slots:
   void init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    qputenv("YOMI_HOME", m_dir->path().toUtf8());
-    setMessageBoxesSilent(true);
-    m_shared = SharedState{};
-    m_shared.programFolder = folder();
+    m_home.renew();
     m_shared.settings.sngNigateSec = 0.15f;
     m_shared.settings.Settei[GamenSize] = 4;
     m_shared.settings.SetteiStr[MojiFont] = "ＭＳ Ｐゴシック";

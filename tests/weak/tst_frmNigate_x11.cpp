@@ -1,14 +1,13 @@
 // The weak-word drill under a real X server with real key events: xdotool
 // presses the JIS keyboard keys by keycode, so the events carry scan codes.
-// Skipped on the offscreen platform; run it under Xvfb with QT_QPA_PLATFORM=xcb
+// Without an X server (any platform but xcb) it reports itself skipped to
+// ctest (exit code 77); run it under Xvfb with QT_QPA_PLATFORM=xcb
 // (YOMI_SHOT_DIR: see XdoKeys.h).
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "common/Files.h"
@@ -18,6 +17,7 @@
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
+#include "MainWindowHome.h"
 #include "XdoKeys.h"
 #include "weak/frmNigate.h"
 
@@ -37,8 +37,8 @@ class TstFrmNigateX11 : public QObject {
   Q_OBJECT
 
  private:
-  QTemporaryDir m_dir;
-  SharedState m_shared;
+  MainWindowHome m_home;
+  SharedState& m_shared = m_home.shared;
 
   void shot(const QString& name) { xShot(name); }
 
@@ -84,12 +84,8 @@ class TstFrmNigateX11 : public QObject {
 
  private slots:
   void initTestCase() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server (xcb)");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) QSKIP("needs xdotool");
-    qputenv("YOMI_HOME", m_dir.path().toUtf8());
-    setMessageBoxesSilent(true);
+    m_home.renew();
     installProgramFonts();
-    m_shared.programFolder = m_dir.path().toStdString();
     m_shared.settings.sngNigateSec = 0.15f;
     m_shared.settings.SetteiStr[MojiFont] = "ＭＳ Ｐゴシック";
     m_shared.settings.SetteiStr[YomiFont] = "ＭＳ ゴシック";
@@ -132,5 +128,5 @@ class TstFrmNigateX11 : public QObject {
   }
 };
 
-QTEST_MAIN(TstFrmNigateX11)
+int main(int argc, char* argv[]) { return runUnderX<TstFrmNigateX11>(argc, argv); }
 #include "tst_frmNigate_x11.moc"
