@@ -1,6 +1,7 @@
 #include "ranking/frmWebrkg.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 #include <QFrame>
 #include <QKeyEvent>
@@ -236,8 +237,6 @@ void frmWebrkg::buildHistograms() {
       const int l = barLeft(from, h) - 45, r = barLeft(to, h) + kBarWidth + 45;
       QLabel* x = label(m_picture1, QString::fromUtf8(text), "Label5", l, 645, r - l, 210);
       x->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-      x->setMouseTracking(true);
-      x->installEventFilter(this);
       m_label5[static_cast<size_t>(5 * h + c)] = x;
     }
   }
@@ -275,6 +274,12 @@ void frmWebrkg::buildHistograms() {
   m_breakLines[1]->setVisible(h.breakMarks);
   m_breakLines[0]->raise();
   m_breakLines[1]->raise();
+  // Bars, markers, baselines and the tip box report their moves too: each
+  // answers as the spot of Picture1 beneath it.
+  for (QWidget* c : m_picture1->findChildren<QWidget*>()) {
+    c->setMouseTracking(true);
+    c->installEventFilter(this);
+  }
 }
 
 void frmWebrkg::drawModeHistogram() {
@@ -404,15 +409,15 @@ void frmWebrkg::hoverAt(QPoint p) {
 
 bool frmWebrkg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
-    if (watched == m_picture1) {
-      hoverAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-      return true;  // not on to the window, whose own handler hides the tip
-    }
-    for (QLabel* l : m_label5)
-      if (watched == l) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && (w == m_picture1 || m_picture1->isAncestorOf(w))) {
+      // Handled here, not on to the window, whose own handler hides the tip.
+      if (std::find(m_label5.begin(), m_label5.end(), w) != m_label5.end())
         m_picture2->hide();
-        return true;
-      }
+      else
+        hoverAt(w->mapTo(m_picture1, static_cast<QMouseEvent*>(event)->position().toPoint()));
+      return true;
+    }
   }
   if (event->type() == QEvent::KeyPress) {
     const VirtualKey k = translateKey(static_cast<QKeyEvent*>(event));
