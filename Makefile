@@ -38,12 +38,14 @@ core-asan: setup
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The main window on damaged record files under AddressSanitizer and UBSan
-# (a finding ends the test). Only that test and what it links are built.
+# Window tests under AddressSanitizer and UBSan (a finding ends the test): the
+# main window on damaged record files and the pointer walk over the detail
+# window. Only these tests and what they link are built.
+UISAN_TESTS = tst_frmMain_damaged tst_FormD
 ui-sanitize: setup
 	cmake -S . -B $(UISAN_BUILD) -DYOMI_SANITIZE=ON -DYOMI_BENCH=OFF $(CMAKE_ARGS)
-	cmake --build $(UISAN_BUILD) -j $(JOBS) --target tst_frmMain_damaged
-	QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ./$(UISAN_BUILD)/tests/tst_frmMain_damaged
+	cmake --build $(UISAN_BUILD) -j $(JOBS) --target $(UISAN_TESTS)
+	for t in $(UISAN_TESTS); do QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ./$(UISAN_BUILD)/tests/$$t || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(UISAN_BUILD)

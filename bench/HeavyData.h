@@ -1,8 +1,9 @@
 #pragma once
 // A heavy user's program folder for the benchmarks: ten years of daily history
 // (40 finished runs a day, most of them in one category) and of monthly launch
-// logs, and every record file full for the four categories (top table, run
-// details, per-kana and per-word samples), the day records and the settings.
+// logs, every record file full for the four categories (top table, run
+// details, per-kana and per-word samples), the day records, the settings and
+// a ranking file of 5,000 participants.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "common/Poor.h"
 #include "common/Settings.h"
 #include "common/TimeFile.h"
+#include "ranking/Ranking.h"
 
 namespace yomi::benchdata {
 
@@ -155,8 +157,30 @@ inline void writeFullRecords(const fs::path& programFolder) {
   s.SetteiStr[KeisaiMei] = "みなも";
   s.SetteiStr[MojiFont] = "ＭＳ Ｐゴシック";
   s.SetteiStr[YomiFont] = "ＭＳ ゴシック";
+  s.bytCountDown = 3;  // runs start at once
   saveSettings(programFolder, s);
 }
+
+// The bytes of a ranking file of n participants: the overall section best
+// first, then the four category sections, the last 200 of each without a
+// record ("999"), nine levels in turn.
+inline std::string rankingFileBytes(int n) {
+  static const char* const levels[] = {"XA", "XB", "SS", "SA", "A", "B", "-", "ZC", "J"};
+  std::string s = "26.12.14 全国ランキング\r\n";
+  for (int i = 0; i < n; ++i)
+    s += "参加者" + std::to_string(i) + "," + std::to_string(1200000 - i * 200) + "," + levels[i % 9] + "\r\n";
+  s += "--\r\n";
+  for (int k = 0; k < 4; ++k) {
+    for (int i = 0; i < n; ++i) {
+      const std::string t = i > n - 200 ? "999" : std::to_string(30 + i / 40) + "." + std::to_string(100 + i % 900);
+      s += "参加者" + std::to_string((i * 7 + k) % n) + "," + t + "," + levels[(i + k) % 9] + "\r\n";
+    }
+    s += "--\r\n";
+  }
+  return toCp932Lossy(s);
+}
+
+inline constexpr int kParticipants = 5000;
 
 // The whole heavy folder.
 inline void writeHeavyFolder(const fs::path& programFolder) {
@@ -164,6 +188,7 @@ inline void writeHeavyFolder(const fs::path& programFolder) {
   writeFullRecords(programFolder);
   writeDailyHistory(programFolder);
   writeLaunchLogs(programFolder);
+  std::ofstream(programFolder / kRankingFileName, std::ios::binary) << rankingFileBytes(kParticipants);
 }
 
 }  // namespace yomi::benchdata

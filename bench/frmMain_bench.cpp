@@ -27,6 +27,7 @@
 
 #include "BenchSupport.h"
 #include "Figures.h"
+#include "KeyInput.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -35,7 +36,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <chrono>
@@ -101,19 +101,6 @@ void fillRecords(const std::filesystem::path& folder, int gamenSize) {
   s.Settei[MissJougen] = 99;
   s.Settei[GamenSize] = gamenSize;
   saveSettings(folder, s);
-}
-
-// The key as the X server of a JIS keyboard hands it over: native scan code,
-// the Qt key of the US symbols on the key cap, its text.
-void sendKey(QWindow* window, QEvent::Type type, int vkCode, bool shift) {
-  const Qt::Key key = vkCode == vk::Shift ? Qt::Key_Shift : vkCode == vk::Enter ? Qt::Key_Return : qtKeyFromVk(vkCode);
-  QString text;
-  if (key >= Qt::Key_Space && key <= Qt::Key_yen) text = QString(QChar(key));
-  if (key >= Qt::Key_A && key <= Qt::Key_Z && !shift) text = text.toLower();
-  if (key == Qt::Key_Return) text = QStringLiteral("\r");
-  const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
-  QWindowSystemInterface::handleExtendedKeyEvent(window, type, key, mods, scanCodeFromVk(vkCode),
-                                                 text.isEmpty() ? 0u : text.at(0).unicode(), shift ? 1u : 0u, text);
 }
 
 // Ends a sample at the first frame of `top` after the key reached its window.
@@ -263,7 +250,7 @@ class Typist {
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     timeout.start(kFrameTimeoutMs);
     const Clock::time_point t0 = Clock::now();
-    sendKey(window, QEvent::KeyPress, code, shift);
+    sendVk(window, QEvent::KeyPress, code, shift);
     if (!m_probe.done()) loop.exec();
     m_probe.setLoop(nullptr);
     m_probe.disarm();
@@ -273,8 +260,8 @@ class Typist {
       ++out.timeouts;
     release(window, code, shift);
   }
-  void press(QWindow* w, int code, bool shift) { sendKey(w, QEvent::KeyPress, code, shift); }
-  void release(QWindow* w, int code, bool shift) { sendKey(w, QEvent::KeyRelease, code, shift); }
+  void press(QWindow* w, int code, bool shift) { sendVk(w, QEvent::KeyPress, code, shift); }
+  void release(QWindow* w, int code, bool shift) { sendVk(w, QEvent::KeyRelease, code, shift); }
 
   frmMain& m_w;
   ReferenceLabel& m_ref;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "common/Cp932.h"
+#include "HeavyData.h"
 #include "common/Points.h"
 #include "ranking/Ranking.h"
 #include "ranking/RankingList.h"
@@ -14,24 +14,8 @@ using namespace yomi;
 
 namespace {
 
-std::string generatedFile(int n) {
-  static const char* const levels[] = {"XA", "XB", "SS", "SA", "A", "B", "-", "ZC", "J"};
-  std::string s = "26.12.14 全国ランキング\r\n";
-  for (int i = 0; i < n; ++i)
-    s += "参加者" + std::to_string(i) + "," + std::to_string(1200000 - i * 200) + "," + levels[i % 9] + "\r\n";
-  s += "--\r\n";
-  for (int k = 0; k < 4; ++k) {
-    for (int i = 0; i < n; ++i) {
-      const std::string t = i > n - 200 ? "999" : std::to_string(30 + i / 40) + "." + std::to_string(100 + i % 900);
-      s += "参加者" + std::to_string((i * 7 + k) % n) + "," + t + "," + levels[(i + k) % 9] + "\r\n";
-    }
-    s += "--\r\n";
-  }
-  return toCp932Lossy(s);
-}
-
 void BM_RankingLoad(benchmark::State& state) {
-  const std::string bytes = generatedFile(5000);
+  const std::string bytes = benchdata::rankingFileBytes(benchdata::kParticipants);
   UserValues u;
   u.CurTime = {50.5f, 61.25f, 999.0f, 70.0f};
   u.KanouTime = {48.0f, 59.0f, 999.0f, 66.0f};

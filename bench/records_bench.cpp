@@ -4,16 +4,20 @@
 // through the real settings writer, the day's history line, "Detail.txt" and
 // "pastK.Log" — for runs played key by key through the run engine (a mix of
 // intervals, a pause now and then, some misses) against files full from
-// earlier runs.
+// earlier runs. A file the chain finds unchanged it leaves alone: the
+// settings always, the top table ("Time<code>.log") unless the run placed,
+// set a lap best, entered a speed list or cleared the last run's place in
+// one. So there are two kinds of rounds, told apart by what the chain did:
+// rounds that rewrite the top table and rounds that leave it alone (a fast
+// run every fourth round gives about as many of each).
 //
-// Beside it, in the same process and as many times: the same bytes written
-// plainly (each whole file overwritten in place, the history line appended),
-// each file flushed with fsync. That is the least a program can do to put the
-// same records on the disk, so the ratio shows what the chain's safety (a
-// temporary file per write, the rename, the folder flush, the reads of the
-// files it updates) costs on top. (A file that the chain finds unchanged, the
-// settings or a top table the run did not change, it leaves alone; the copy
-// writes it all the same: its bytes are among the eight files' bytes.)
+// Beside each chain, in the same process: the same bytes written plainly,
+// exactly the files that chain wrote in its round (each whole file
+// overwritten in place, the history line appended), each file flushed with
+// fsync. That is the least a program can do to put the same records on the
+// device, so the ratio shows what the chain's safety (a temporary file per
+// write, the rename, the folder flush, the reads of the files it updates)
+// costs on top.
 //
 // Where a flush waits milliseconds for the device, the flushes decide both
 // sides; where it is quick, the processor time shows instead, and the
@@ -23,13 +27,14 @@
 // released on a thread of their own after it returns, as in the program;
 // the benchmark waits for that between the two clocks, so it slows neither.)
 //
-// The files live in a folder beside this executable, on the build's file
-// system (not under TMPDIR, which may be a memory file system where fsync
-// costs nothing); the file system is printed once.
+// Both on the build's file system (a folder beside this executable, not
+// under TMPDIR, which may be a memory file system where fsync costs nothing)
+// and on a memory file system (/dev/shm, when it is tmpfs): four figures.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -38,6 +43,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,17 +84,26 @@ std::string fileSystemName(const fs::path& dir) {
   return hex;
 }
 
-// A new folder beside the executable (the build folder), removed at the end.
-struct DiskFolder {
+// A new folder, removed at the end: beside the executable (the build folder)
+// or in /dev/shm when that is a memory file system.
+enum class Storage { Disk, Memory };
+
+struct BenchFolder {
   fs::path path;
-  DiskFolder() {
+  explicit BenchFolder(Storage where) {
     std::error_code ec;
-    fs::path base = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    if (ec || base.empty()) base = fs::current_path();
+    fs::path base;
+    if (where == Storage::Memory) {
+      base = "/dev/shm";
+      if (fileSystemName(base) != "tmpfs") return;
+    } else {
+      base = fs::read_symlink("/proc/self/exe", ec).parent_path();
+      if (ec || base.empty()) base = fs::current_path();
+    }
     std::string tmpl = (base / "records_bench_XXXXXX").string();
     if (::mkdtemp(tmpl.data())) path = tmpl;
   }
-  ~DiskFolder() {
+  ~BenchFolder() {
     std::error_code ec;
     if (!path.empty()) fs::remove_all(path, ec);
   }
@@ -110,10 +125,16 @@ struct Lcg {
   }
 };
 
-// One run of the built-in category-0 words: 70..250 ms a keystroke, a pause of
-// up to a second every fortieth key or so, a wrong key before one keystroke in
-// twenty.
-PlayedRun playRun(uint32_t seed, const Date& today) {
+// How fast the typist goes: a keystroke takes `base` to `base + spread` ms.
+struct Pace {
+  uint32_t base, spread;
+};
+constexpr Pace kUsualPace{70, 180};  // about 45 s: the earlier runs, most rounds
+constexpr Pace kFastPace{55, 40};    // about 25 s: places in the top table
+
+// One run of the built-in category-0 words at the pace, a pause of up to a
+// second every fortieth key or so, a wrong key before one keystroke in twenty.
+PlayedRun playRun(uint32_t seed, const Date& today, Pace pace = kUsualPace) {
   RunEngine e(seed);
   RunOptions opt;
   opt.intCountDown = 1;
@@ -131,7 +152,7 @@ PlayedRun playRun(uint32_t seed, const Date& today) {
     const bool space = r.strMoji[y] == "_";
     const int code = space ? vk::Space : r.KeyCodeTbl[y] % 1000;
     const int mask = space ? 0 : r.KeyCodeTbl[y] / 1000;
-    t += 70 + rng.next(180);
+    t += pace.base + rng.next(pace.spread);
     if (rng.next(40) == 0) t += 300 + rng.next(700);
     if (rng.next(20) == 0) {
       const int wrong = code == 81 ? 87 : 81;  // た or て, whichever is not due
@@ -241,15 +262,36 @@ struct Written {
   bool append = false;
 };
 
-// The eight writes of one chain: the seven whole files as they now are, and
-// the history line it appended (what the day file grew by).
-std::vector<Written> chainOutput(const fs::path& folder, const fs::path& dayFile, uintmax_t daySizeBefore) {
+// The whole files a chain may write, relative to the program folder.
+std::vector<fs::path> wholeFiles() {
+  std::vector<fs::path> names;
+  for (const char* prefix : {"Bptn", "Poor", "Time", "Dtld"}) names.push_back(kategoriFileName(prefix, 0));
+  names.push_back(kSettingsFile);
+  names.push_back("Detail.txt");
+  names.push_back(PastFileName);
+  return names;
+}
+
+// A file's identity: a whole-file write puts a new file in its place.
+ino_t inodeOf(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+std::vector<ino_t> inodes(const fs::path& folder) {
+  std::vector<ino_t> v;
+  for (const fs::path& name : wholeFiles()) v.push_back(inodeOf(folder / name));
+  return v;
+}
+
+// What one chain wrote: the whole files it replaced (their inode changed), as
+// they now are, and the history line it appended (what the day file grew by).
+std::vector<Written> chainOutput(const fs::path& folder, const std::vector<ino_t>& before, const fs::path& dayFile,
+                                 uintmax_t daySizeBefore) {
   std::vector<Written> w;
-  for (const char* prefix : {"Bptn", "Poor", "Time", "Dtld"}) w.push_back({kategoriFileName(prefix, 0), {}});
-  w.push_back({kSettingsFile, {}});
-  w.push_back({"Detail.txt", {}});
-  w.push_back({PastFileName, {}});
-  for (Written& f : w) f.bytes = readWholeFile(folder / f.name);
+  const std::vector<fs::path> names = wholeFiles();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (inodeOf(folder / names[i]) != before[i]) w.push_back({names[i], readWholeFile(folder / names[i])});
   const std::string day = readWholeFile(dayFile);
   w.push_back({fs::relative(dayFile, folder), day.substr(std::min<size_t>(day.size(), daySizeBefore)), true});
   return w;
@@ -286,20 +328,26 @@ Sample copyOut(const fs::path& dir, const std::vector<Written>& files) {
 
 // ---- the benchmark ------------------------------------------------------------------
 
-constexpr int kRuns = 8;
-constexpr int kWarmUp = 3;
+constexpr size_t kRuns = 8;
+constexpr int kWarmUp = 4;
 
-void EndOfRunChain(benchmark::State& state) {
-  DiskFolder disk;
-  if (disk.path.empty()) return state.SkipWithError("no folder beside the executable");
-  static bool printed = false;
-  if (!printed) {
-    std::printf("records on %s (%s)\n", disk.path.parent_path().c_str(), fileSystemName(disk.path).c_str());
-    printed = true;
-  }
-  const fs::path refDir = disk.path / "reference";
+// The samples of one kind of round.
+struct Kind {
+  const char* name = "";
+  std::vector<double> chainMs, copyMs, chainCpu, copyCpu;
+  std::string files;  // what the chain wrote in such a round
+};
+
+void EndOfRunChain(benchmark::State& state, Storage where) {
+  BenchFolder folder(where);
+  if (folder.path.empty())
+    return state.SkipWithError(where == Storage::Memory ? "no memory file system at /dev/shm: skipped"
+                                                        : "no folder beside the executable");
+  const std::string fsName = fileSystemName(folder.path);
+  std::printf("records on %s (%s)\n", folder.path.parent_path().c_str(), fsName.c_str());
+  const fs::path refDir = folder.path / "reference";
   Program p;
-  p.folder = disk.path / "program";
+  p.folder = folder.path / "program";
   fs::create_directories(p.folder);
   fs::create_directories(refDir / kHistoryFolder);
   SettingsLoad load = loadSettings(p.folder);
@@ -307,72 +355,115 @@ void EndOfRunChain(benchmark::State& state) {
   correctSettings(p.settings);
 
   const Date today{2026, 12, 14};
-  std::vector<PlayedRun> runs;
-  for (uint32_t seed = 1; runs.size() < kRuns && seed < 100; ++seed) {
-    PlayedRun r = playRun(seed, today);
-    if (r.state && r.result.recorded) runs.push_back(std::move(r));
+  // The earlier runs and the usual ones of the rounds share the pace but
+  // not the seeds.
+  std::vector<PlayedRun> earlier, usual, fast;
+  for (uint32_t seed = 1; seed < 300 && (earlier.size() < kRuns || usual.size() < kRuns || fast.size() < kRuns);
+       ++seed) {
+    for (auto [runs, pace] : {std::pair{&earlier, kUsualPace}, std::pair{&usual, kUsualPace}, std::pair{&fast, kFastPace}}) {
+      if (runs->size() >= kRuns) continue;
+      PlayedRun r = playRun(runs == &usual ? seed + 1000 : seed, today, pace);
+      if (r.state && r.result.recorded) runs->push_back(std::move(r));
+    }
   }
-  if (runs.size() < kRuns) return state.SkipWithError("the scripted runs did not finish");
-  if (!fillEarlierRuns(p, runs, today)) return state.SkipWithError("the earlier runs could not be written");
+  if (earlier.size() < kRuns || usual.size() < kRuns || fast.size() < kRuns)
+    return state.SkipWithError("the scripted runs did not finish");
+  if (!fillEarlierRuns(p, earlier, today)) return state.SkipWithError("the earlier runs could not be written");
 
   const fs::path dayFile = finishedHistoryFile(p.folder, today);
+  const fs::path topTable = kategoriFileName("Time", 0);
   int32_t clock = 20 * 3600;
-  std::vector<Written> last;
-  auto chainOnce = [&](size_t i) -> Sample {
+  Kind kinds[2];
+  kinds[0].name = "top table changed";
+  kinds[1].name = "top table unchanged";
+  // A chain's round waiting for its copy, which runs before the next chain
+  // every other round, so that neither side always follows the other's
+  // flushes.
+  struct Pending {
+    size_t kind = 0;
+    bool measured = false;
+    Sample chain;
+    std::vector<Written> wrote;
+  };
+  std::optional<Pending> pending;
+  double lastChainMs = 0;
+  auto copyPending = [&]() -> bool {
+    if (!pending) return true;
+    const Sample r = copyOut(refDir, pending->wrote);
+    if (r.ms < 0) return false;
+    if (pending->measured) {
+      Kind& kind = kinds[pending->kind];
+      kind.chainMs.push_back(pending->chain.ms);
+      kind.copyMs.push_back(r.ms);
+      kind.chainCpu.push_back(pending->chain.cpu);
+      kind.copyCpu.push_back(r.cpu);
+      if (kind.files.empty())
+        for (const Written& w : pending->wrote)
+          kind.files += (kind.files.empty() ? "" : ", ") + w.name.filename().string();
+    }
+    pending.reset();
+    return true;
+  };
+  // Round i: a fast run every fourth round, the usual pace in between. The
+  // fast run rewrites the top table (it places, and the places of the last
+  // run in the speed lists change), and so does the first run after it (those
+  // places go back to none); the two after that leave the table alone. What
+  // the chain did, not the pace, tells the kind.
+  auto round = [&](size_t i, bool measured) -> bool {
+    if (!copyPending()) return false;  // the round before's, when it waits
+    const PlayedRun& run = i % 4 == 0 ? fast[(i / 4) % fast.size()] : usual[i % usual.size()];
     std::error_code ec;
     const uintmax_t before = fs::exists(dayFile) ? fs::file_size(dayFile, ec) : 0;
+    const std::vector<ino_t> ids = inodes(p.folder);
     clock += 45;
     const double c0 = threadCpuMs();
     const auto t0 = Clock::now();
-    const ChainResult out = p.record(runs[i % runs.size()], LocalTime{today, clock});
-    const Sample s{std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), threadCpuMs() - c0};
+    const ChainResult out = p.record(run, LocalTime{today, clock});
+    const Sample c{std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), threadCpuMs() - c0};
     // The old versions of the replaced files are released in the background
     // once the chain has returned; that work ends here, outside both clocks,
     // rather than slowing whatever is measured next.
     fileseams::waitForReplacedFiles();
-    if (!out.messages.empty()) return {};
-    last = chainOutput(p.folder, dayFile, before);
-    return s;
+    if (!out.messages.empty()) return false;
+    Pending done;
+    done.chain = c;
+    done.measured = measured;
+    lastChainMs = c.ms;
+    done.wrote = chainOutput(p.folder, ids, dayFile, before);
+    const bool changedTop =
+        std::any_of(done.wrote.begin(), done.wrote.end(), [&](const Written& w) { return w.name == topTable; });
+    done.kind = changedTop ? 0 : 1;
+    pending = std::move(done);
+    return i % 2 == 1 || copyPending();
   };
 
   for (int i = 0; i < kWarmUp; ++i)
-    if (chainOnce(static_cast<size_t>(i)).ms < 0 || copyOut(refDir, last).ms < 0)
-      return state.SkipWithError("a warm-up write failed");
-
-  std::vector<double> chainMs, copyMs, chainCpu, copyCpu;
+    if (!round(static_cast<size_t>(i), false)) return state.SkipWithError("a warm-up round failed");
   size_t i = kWarmUp;
   for (auto _ : state) {
-    // Half of the rounds copy first (the previous round's bytes), so neither
-    // side always follows the other's flushes.
-    Sample c, r;
-    if (i % 2) {
-      r = copyOut(refDir, last);
-      c = chainOnce(i);
-    } else {
-      c = chainOnce(i);
-      r = copyOut(refDir, last);
-    }
-    if (c.ms < 0 || r.ms < 0) return state.SkipWithError("a write failed");
-    chainMs.push_back(c.ms);
-    copyMs.push_back(r.ms);
-    chainCpu.push_back(c.cpu);
-    copyCpu.push_back(r.cpu);
-    state.SetIterationTime(c.ms / 1000.0);
+    if (!round(i, true)) return state.SkipWithError("a round failed");
+    state.SetIterationTime(lastChainMs / 1000.0);
     ++i;
   }
-  const double chain50 = percentile(chainMs, 0.5), copy50 = percentile(copyMs, 0.5);
-  state.counters["chain_p50_ms"] = chain50;
-  state.counters["chain_p90_ms"] = percentile(chainMs, 0.9);
-  state.counters["chain_cpu_p50_ms"] = percentile(chainCpu, 0.5);
-  state.counters["copy_p50_ms"] = copy50;
-  state.counters["copy_p90_ms"] = percentile(copyMs, 0.9);
-  state.counters["copy_cpu_p50_ms"] = percentile(copyCpu, 0.5);
-  size_t bytes = 0;
-  for (const Written& f : last) bytes += f.bytes.size();
-  state.counters["bytes"] = static_cast<double>(bytes);
-  reportFigure("end of run: record chain, 8 files (median)", chain50, "ms", "same bytes, fsync each", copy50, 1.2);
+  if (!copyPending()) return state.SkipWithError("a write failed");
+  const std::string place = where == Storage::Disk ? "disk, " + fsName : "tmpfs";
+  for (const Kind& kind : kinds) {
+    if (kind.chainMs.empty()) {
+      std::printf("  %s on %s: no such round\n", kind.name, place.c_str());
+      continue;
+    }
+    const double chain50 = percentile(kind.chainMs, 0.5), copy50 = percentile(kind.copyMs, 0.5);
+    std::printf("  %s on %s: %zu rounds; chain p50 %.3f p90 %.3f ms (cpu %.3f), copy p50 %.3f p90 %.3f ms (cpu %.3f)"
+                "; the chain wrote %s\n",
+                kind.name, place.c_str(), kind.chainMs.size(), chain50, percentile(kind.chainMs, 0.9),
+                percentile(kind.chainCpu, 0.5), copy50, percentile(kind.copyMs, 0.9), percentile(kind.copyCpu, 0.5),
+                kind.files.c_str());
+    reportFigure(std::string("end of run, ") + kind.name + ", " + place + " (median)", chain50, "ms",
+                 "the same files, plain writes, fsync each", copy50, 1.1);
+  }
 }
-BENCHMARK(EndOfRunChain)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndOfRunChain, disk, Storage::Disk)->Iterations(80)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndOfRunChain, tmpfs, Storage::Memory)->Iterations(80)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Format.h"
+#include "main/MainView.h"
 
 namespace yomi {
 
@@ -141,7 +142,9 @@ TargetVerdict targetVerdict(float total, float sngMokuhyou) {
   if (goal > total) {
     v.reached = true;
     v.text = "目標達成！";
+    v.colour = ColourRed;
   } else {
+    v.colour = ColourBlack;
     // Shown a millisecond larger: a total exactly on the target still misses it.
     v.text = "目標まであと　" + formatNumber(static_cast<double>(total - goal) + 0.001, "#0.000") + "　秒";
   }

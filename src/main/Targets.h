@@ -5,6 +5,7 @@
 // is measured against 8 x `sngMokuhyou`. Row 100 of the top table stores it
 // (Lap(1) the value, Lap(2) the kind).
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace yomi {
@@ -80,6 +81,7 @@ struct TargetVerdict {
   bool shown = false;      // only with a target
   bool reached = false;
   std::string text;        // "目標達成！" or "目標まであと　0.001　秒"
+  int32_t colour = 0;      // text colour (&HBBGGRR): red when reached, black otherwise
 };
 TargetVerdict targetVerdict(float total, float sngMokuhyou);
 

@@ -421,6 +421,7 @@ void frmMain::finishRun() {
   m_label10->setFont(lf);
   if (res.verdict.shown) {
     m_label9->setText(qs(res.verdict.text));
+    setTextColour(m_label9, bgr(res.verdict.colour));
     m_label9->show();
   }
   paintLamps();

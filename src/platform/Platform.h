@@ -4,6 +4,7 @@
 // clipboard, single-instance detection, fonts and the program folder.
 #include <QString>
 #include <QStringList>
+#include <vector>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -164,6 +165,13 @@ bool startupProbeRequested();
 
 // QString <-> UTF-8 std::string at the core boundary.
 inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+// A list's texts in one QStringList, to fill a list widget in one step.
+inline QStringList qStrings(const std::vector<std::string>& v) {
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(v.size()));
+  for (const std::string& s : v) out.append(qs(s));
+  return out;
+}
 inline std::string ss(const QString& s) { return s.toStdString(); }
 
 }  // namespace yomi

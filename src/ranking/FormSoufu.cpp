@@ -221,7 +221,9 @@ bool FormSoufu::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
     if (watched == m_label1 || watched == m_label8) {
       setLinkColour(static_cast<QLabel*>(watched), kWhite);
-      return false;
+      // A move must not go on to the window or the frame behind the link,
+      // which would turn it blue again at once.
+      return event->type() == QEvent::MouseMove;
     }
     if (watched == m_frame3 && event->type() == QEvent::MouseMove) linksBlue();
   }

@@ -20,24 +20,51 @@ std::string firstChars(std::string_view text, size_t n) {
 
 float userTime(float t) { return isRunTime(t) && t <= 799.0f ? t : kNoRankTime; }
 
-// Line boundaries on the raw bytes: LF, CR, comma and '-' are never the
-// second byte of a code page 932 character, so cutting before decoding is safe.
-std::vector<std::string_view> rawLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t lf = bytes.find('\n', start);
-    size_t end = lf == std::string_view::npos ? bytes.size() : lf;
-    size_t stop = end;
-    if (stop > start && bytes[stop - 1] == '\r') --stop;
-    lines.push_back(bytes.substr(start, stop - start));
-    if (lf == std::string_view::npos) break;
-    start = lf + 1;
+// The lines of the raw bytes in turn, without their CR LF or LF: LF, CR,
+// comma and '-' are never the second byte of a code page 932 character, so
+// cutting before decoding is safe. Read as a stream: the file's lines are
+// never all held at once.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : m_bytes(bytes) { load(); }
+  bool atEnd() const { return m_atEnd; }
+  // The current line; empty at the end.
+  std::string_view line() const { return m_line; }
+  void next() {
+    m_at = m_next;
+    load();
   }
-  return lines;
-}
+  // Lines from the current one up to the first closing "--" line or the end.
+  size_t countToClosing() const;
+
+ private:
+  void load() {
+    m_atEnd = m_at >= m_bytes.size();
+    if (m_atEnd) {
+      m_line = {};
+      return;
+    }
+    const size_t lf = m_bytes.find('\n', m_at);
+    size_t stop = lf == std::string_view::npos ? m_bytes.size() : lf;
+    m_next = lf == std::string_view::npos ? m_bytes.size() : lf + 1;
+    if (stop > m_at && m_bytes[stop - 1] == '\r') --stop;
+    m_line = m_bytes.substr(m_at, stop - m_at);
+  }
+
+  std::string_view m_bytes;
+  std::string_view m_line;
+  size_t m_at = 0, m_next = 0;
+  bool m_atEnd = false;
+};
 
 bool isClosing(std::string_view line) { return line.size() >= 2 && line[0] == '-' && line[1] == '-'; }
+
+size_t LineReader::countToClosing() const {
+  LineReader r = *this;
+  size_t n = 0;
+  for (; !r.atEnd() && !isClosing(r.line()); r.next()) ++n;
+  return n;
+}
 
 struct Cut {
   std::string_view name, value, level;
@@ -124,29 +151,32 @@ UserValues loadUserValues(const std::filesystem::path& folder) {
 
 RankingData parseRanking(std::string_view bytes, const UserValues& user) {
   RankingData d;
-  const std::vector<std::string_view> lines = rawLines(bytes);
-  if (!lines.empty()) d.header = firstChars(fromCp932(lines[0]), 8);
-  size_t i = 1;
+  LineReader lines(bytes);
+  if (!lines.atEnd()) {
+    d.header = firstChars(fromCp932(lines.line()), 8);
+    lines.next();
+  }
+  const auto pastClosing = [&lines] {
+    if (!lines.atEnd()) lines.next();
+  };
 
   // Overall section.
   {
-    size_t end = 1;
-    while (end < lines.size() && !isClosing(lines[end])) ++end;
-    d.SougouRank.reserve(end + 2);
+    d.SougouRank.reserve(lines.countToClosing() + 2);
     SectionBuilder b(d.SougouRank);
     const auto notBetter = [&](double v, RowKind kind) {
       return static_cast<double>(kind == RowKind::Kanou ? user.KanouPoint : user.CurPoint) >= v;
     };
-    for (; i < lines.size() && !isClosing(lines[i]); ++i) {
+    for (; !lines.atEnd() && !isClosing(lines.line()); lines.next()) {
       Cut c;
-      if (!cutLine(lines[i], c)) {
+      if (!cutLine(lines.line(), c)) {
         ++d.skippedLines;
         continue;
       }
       b.add(c, Val(c.value), notBetter);
       ++d.Sankasha;
     }
-    ++i;  // past "--"
+    pastClosing();
     b.finish();
   }
 
@@ -159,11 +189,12 @@ RankingData parseRanking(std::string_view bytes, const UserValues& user) {
       return v >= static_cast<double>(t) - 0.0001;
     };
     std::vector<double> speeds;
+    speeds.reserve(static_cast<size_t>(d.Sankasha));
     int stored = 0;
-    for (; i < lines.size() && !isClosing(lines[i]); ++i) {
+    for (; !lines.atEnd() && !isClosing(lines.line()); lines.next()) {
       Cut c;
       double v = 0;
-      if (stored >= d.Sankasha || !cutLine(lines[i], c) || !((v = Val(c.value)) > 0) || !std::isfinite(v)) {
+      if (stored >= d.Sankasha || !cutLine(lines.line(), c) || !((v = Val(c.value)) > 0) || !std::isfinite(v)) {
         ++d.skippedLines;
         continue;
       }
@@ -171,7 +202,7 @@ RankingData parseRanking(std::string_view bytes, const UserValues& user) {
       ++stored;
       if (c.value != "999") speeds.push_back(16800.0 / v);
     }
-    ++i;
+    pastClosing();
     b.finish();
     CategoryStats& s = d.stats[k];
     s.count = static_cast<int>(speeds.size());

@@ -1,18 +1,20 @@
 #include "ranking/RankingList.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "common/Format.h"
 #include "common/Kategori.h"
 #include "common/Level.h"
 #include "common/Points.h"
+#include "common/Utf8.h"
 
 namespace yomi {
 
 namespace {
 
-constexpr const char* kBarLevels[kBars] = {
+constexpr std::string_view kBarLevels[kBars] = {
     "-",  "J",  "I",  "H",  "G",  "F",  "E",  "D",  "C",  "B",  "A",  "SJ", "SI",
     "SH", "SG", "SF", "SE", "SD", "SC", "SB", "SA", "SS", "XJ", "XI", "XH", "XG",
     "XF", "XE", "XD", "XC", "XB", "XA", "XS", "XX", "ZJ", "ZI", "ZH", "ZG", "ZF"};
@@ -26,22 +28,23 @@ std::string userTimeText(float t) { return missing(t) ? "    -   " : rightAlign(
 // Rank counting over one table: rows with the same value text as the row above
 // share its rank; only participants advance the position. A user row's
 // "value" never equals a participant's, whatever the participant's text.
+// The rows outlive the counting, so the previous value is only pointed at.
 class RunningRank {
  public:
   int next(const RankRow& r) {
-    const bool same = m_any && r.kind == m_prevKind && (r.isUser() || r.value == m_prevValue);
+    const bool same = m_any && r.kind == m_prevKind && (r.isUser() || r.value == *m_prevValue);
     if (!same) m_rank = m_position;
     if (!r.isUser()) ++m_position;
     m_any = true;
     m_prevKind = r.kind;
-    m_prevValue = r.value;
+    m_prevValue = &r.value;
     return m_rank;
   }
 
  private:
   bool m_any = false;
   RowKind m_prevKind = RowKind::Participant;
-  std::string m_prevValue;
+  const std::string* m_prevValue = nullptr;
   int m_position = 1;
   int m_rank = 0;
 };
@@ -50,20 +53,38 @@ std::string userPrefix(RowKind k) { return k == RowKind::Current ? "*** 現在�
 
 }  // namespace
 
+// Every row of a list is counted, so the bar comes from the text's letters
+// (the table runs J..A, then SJ..SA, SS, XJ..XA, XS, XX, ZJ..ZF) and the
+// table only confirms it.
 int levelBar(const std::string& level, bool* zfPlus) {
-  for (int i = 0; i < kBars; ++i)
-    if (level == kBarLevels[i]) return i;
-  if (level == "ZE" || level == "ZD" || level == "ZC" || level == "ZB" || level == "ZA") {
-    if (zfPlus) *zfPlus = true;
-    return 38;
+  constexpr std::string_view kSteps = "JIHGFEDCBA";
+  int bar = -1;
+  if (level.size() == 1) {
+    bar = level[0] == '-' ? 0 : 1 + static_cast<int>(kSteps.find(level[0]));
+  } else if (level.size() == 2) {
+    const size_t step = kSteps.find(level[1]);
+    if (step != std::string_view::npos) {
+      const int base = level[0] == 'S' ? 11 : level[0] == 'X' ? 22 : level[0] == 'Z' ? 34 : -100;
+      bar = base + static_cast<int>(step);
+      if (level[0] == 'Z' && step > 4) {  // ZE..ZA
+        if (zfPlus) *zfPlus = true;
+        return 38;
+      }
+    } else if (level == "SS") {
+      bar = 21;
+    } else if (level == "XS") {
+      bar = 32;
+    } else if (level == "XX") {
+      bar = 33;
+    }
   }
-  return -1;
+  return bar >= 0 && bar < kBars && level == kBarLevels[bar] ? bar : -1;
 }
 
 std::string barName(int bar, bool zfPlus) {
   if (bar < 0 || bar >= kBars) return "";
   if (bar == 38 && zfPlus) return "ZF+";
-  return kBarLevels[bar];
+  return std::string(kBarLevels[bar]);
 }
 
 void LevelCounts::count(const std::string& level) {
@@ -77,50 +98,95 @@ std::string userOverallLevel(const std::array<float, 4>& t) {
   return GetLevel(overallMeanTime(t)).LevelStr;
 }
 
-RankList buildOverallList(RankingData& d, const UserValues& u) {
+namespace {
+
+// `text` right-aligned in `width` characters, appended to `out`: the item
+// texts are built in place, one allocation each.
+void appendRight(std::string& out, std::string_view text, size_t width) {
+  const size_t len = utf8Length(text);
+  if (len < width) out.append(width - len, ' ');
+  out.append(text);
+}
+
+void appendRight(std::string& out, long long number, size_t width) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  appendRight(out, std::string_view(digits, static_cast<size_t>(end - digits)), width);
+}
+
+// A participant's item: rank (4), value (8), level (3), a space, the name.
+std::string participantItem(int rank, std::string_view value, const RankRow& r) {
+  std::string item;
+  item.reserve(16 + value.size() + r.level.size() + r.name.size());
+  appendRight(item, rank, 4);
+  appendRight(item, value, 8);
+  appendRight(item, r.level, 3);
+  item += ' ';
+  item += r.name;
+  return item;
+}
+
+// A user row's item: "*** 現在の位置（" value unit level (3) rank (5) "位）***".
+std::string userItem(RowKind kind, std::string_view value, const char* unit, const std::string& level, int rank) {
+  std::string item = userPrefix(kind);
+  item += value;
+  item += unit;
+  appendRight(item, level, 3);
+  appendRight(item, rank, 5);
+  item += "位）***";
+  return item;
+}
+
+}  // namespace
+
+std::string overallItem(const RankRow& r, int rank, const UserValues& u) {
+  if (!r.isUser()) return participantItem(rank, r.value, r);
+  const bool cur = r.kind == RowKind::Current;
+  return userItem(r.kind, rightAlign(std::to_string(cur ? u.CurPoint : u.KanouPoint), 7), "点", r.level, rank);
+}
+
+std::string modeItem(const RankRow& r, int k, int rank, const UserValues& u) {
+  const size_t ku = static_cast<size_t>(std::clamp(k, 0, 3));
+  if (r.isUser())
+    return userItem(r.kind, userTimeText(r.kind == RowKind::Current ? u.CurTime[ku] : u.KanouTime[ku]), "秒", r.level,
+                    rank);
+  const double v = Val(r.value);
+  return participantItem(rank, v == 999.0 ? "    -   " : formatNumber(v, "#0.000"), r);
+}
+
+RankList buildOverallList(RankingData& d, const UserValues& u, bool withItems) {
   RankList out;
-  out.items.reserve(d.SougouRank.size());
+  if (withItems) out.items.reserve(d.SougouRank.size());
   out.ranks.reserve(d.SougouRank.size());
   RunningRank rr;
   for (RankRow& r : d.SougouRank) {
     const int rank = rr.next(r);
     out.ranks.push_back(rank);
-    if (r.isUser()) {
-      const bool cur = r.kind == RowKind::Current;
-      r.level = userOverallLevel(cur ? u.CurTime : u.KanouTime);
-      out.items.push_back(userPrefix(r.kind) + rightAlign(std::to_string(cur ? u.CurPoint : u.KanouPoint), 7) + "点" +
-                          rightAlign(r.level, 3) + rightAlign(std::to_string(rank), 5) + "位）***");
-    } else {
-      out.items.push_back(rightAlign(std::to_string(rank), 4) + rightAlign(r.value, 8) + rightAlign(r.level, 3) + " " +
-                          r.name);
+    if (r.isUser())
+      r.level = userOverallLevel(r.kind == RowKind::Current ? u.CurTime : u.KanouTime);
+    else
       out.counts.count(r.level);
-    }
+    if (withItems) out.items.push_back(overallItem(r, rank, u));
   }
   return out;
 }
 
-RankList buildModeList(RankingData& d, int k, const UserValues& u) {
+RankList buildModeList(RankingData& d, int k, const UserValues& u, bool withItems) {
   RankList out;
   if (k < 0 || k > 3) return out;
   const size_t ku = static_cast<size_t>(k);
   std::vector<RankRow>& rows = d.ModeRank[ku];
-  out.items.reserve(rows.size());
+  if (withItems) out.items.reserve(rows.size());
   out.ranks.reserve(rows.size());
   RunningRank rr;
   for (RankRow& r : rows) {
     const int rank = rr.next(r);
     out.ranks.push_back(rank);
-    if (r.isUser()) {
-      const float t = r.kind == RowKind::Current ? u.CurTime[ku] : u.KanouTime[ku];
-      r.level = userLevel(t);
-      out.items.push_back(userPrefix(r.kind) + userTimeText(t) + "秒" + rightAlign(r.level, 3) +
-                          rightAlign(std::to_string(rank), 5) + "位）***");
-    } else {
-      const double v = Val(r.value);
-      const std::string time = v == 999.0 ? "    -   " : rightAlign(formatNumber(v, "#0.000"), 8);
-      out.items.push_back(rightAlign(std::to_string(rank), 4) + time + rightAlign(r.level, 3) + " " + r.name);
+    if (r.isUser())
+      r.level = userLevel(r.kind == RowKind::Current ? u.CurTime[ku] : u.KanouTime[ku]);
+    else
       out.counts.count(r.level);
-    }
+    if (withItems) out.items.push_back(modeItem(r, k, rank, u));
   }
   return out;
 }

@@ -36,9 +36,16 @@ struct RankList {
 std::string userOverallLevel(const std::array<float, 4>& times);
 
 // Build the overall list (List1) and the list of category k (List2). Both
-// write the user's level into the user rows' level column.
-RankList buildOverallList(RankingData& d, const UserValues& u);
-RankList buildModeList(RankingData& d, int k, const UserValues& u);
+// write the user's level into the user rows' level column. Without items, a
+// list has its ranks and counts only: the item texts are the dear part, and a
+// window shows only the few rows in view (overallItem and modeItem make the
+// text of one row).
+RankList buildOverallList(RankingData& d, const UserValues& u, bool withItems = true);
+RankList buildModeList(RankingData& d, int k, const UserValues& u, bool withItems = true);
+// The item of a row of the overall list or of category k's list, with its
+// running rank; a user row's level must be filled (the builders do that).
+std::string overallItem(const RankRow& r, int rank, const UserValues& u);
+std::string modeItem(const RankRow& r, int k, int rank, const UserValues& u);
 
 // "（基本常用）" .. "（慣用こと）", and the category colours (&HBBGGRR).
 std::string modeCaption(int k);

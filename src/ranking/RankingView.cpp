@@ -28,13 +28,27 @@ bool missingTime(float t) { return !(t > 0) || t > 998.0f; }
 
 RankingView::RankingView(RankingData data, const UserValues& user, int kategoriNo)
     : m_data(std::move(data)), m_user(user) {
-  m_list1 = buildOverallList(m_data, m_user);
+  m_list1 = buildOverallList(m_data, m_user, false);
   m_overallHist = drawHistogram(m_list1.counts.c, false);
-  for (int k = 0; k < 4; ++k) m_modeLists[static_cast<size_t>(k)] = buildModeList(m_data, k, m_user);
+  for (int k = 0; k < 4; ++k) m_modeLists[static_cast<size_t>(k)] = buildModeList(m_data, k, m_user, false);
   setOption1(kategoriNo >= 0 && kategoriNo <= 3 ? kategoriNo : 0);
   setOption2(0);
   m_currentLine = memoLine(m_data, m_user, RowKind::Current);
   m_kanouLine = memoLine(m_data, m_user, RowKind::Kanou);
+}
+
+std::string RankingView::list1Item(int row) const {
+  if (row < 0 || static_cast<size_t>(row) >= m_list1.ranks.size()) return {};
+  const size_t r = static_cast<size_t>(row);
+  return overallItem(m_data.SougouRank[r], m_list1.ranks[r], m_user);
+}
+
+std::string RankingView::modeListItem(int k, int row) const {
+  if (k < 0 || k > 3) return {};
+  const RankList& l = m_modeLists[static_cast<size_t>(k)];
+  if (row < 0 || static_cast<size_t>(row) >= l.ranks.size()) return {};
+  const size_t r = static_cast<size_t>(row);
+  return modeItem(m_data.ModeRank[static_cast<size_t>(k)][r], k, l.ranks[r], m_user);
 }
 
 Histogram RankingView::modeHistogram() const { return drawHistogram(list2().counts.c, true); }
@@ -160,8 +174,7 @@ void RankingView::showSelected() {
     p.value = row.value;
     p.colour = pointsColour(Val(row.value));
     p.level = row.level;
-    const std::string& item = m_list1.items[static_cast<size_t>(m_list1Index)];
-    p.rank = item.substr(0, 4) + "位";  // the item's right-aligned rank field (ASCII)
+    p.rank = list1Item(m_list1Index).substr(0, 4) + "位";  // the item's right-aligned rank field (ASCII)
   }
   for (int c = 0; c < 4; ++c) {
     const size_t cu = static_cast<size_t>(c);

@@ -24,9 +24,15 @@ class RankingView {
 
   const RankingData& data() const { return m_data; }
   const UserValues& user() const { return m_user; }
+  // The lists' ranks and level counts (no items: a list shows the rows in
+  // view, made by list1Item and modeListItem).
   const RankList& list1() const { return m_list1; }
   const RankList& list2() const { return m_modeLists[static_cast<size_t>(m_option1)]; }
   const RankList& modeList(int k) const { return m_modeLists[static_cast<size_t>(k)]; }
+  int list1Count() const { return static_cast<int>(m_list1.ranks.size()); }
+  // The text of a row of List1 or of category k's list; "" past the end.
+  std::string list1Item(int row) const;
+  std::string modeListItem(int k, int row) const;
   const Histogram& overallHistogram() const { return m_overallHist; }
   Histogram modeHistogram() const;
   int list1Index() const { return m_list1Index; }

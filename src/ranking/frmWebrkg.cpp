@@ -1,11 +1,11 @@
 #include "ranking/frmWebrkg.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +14,7 @@
 #include "common/FolderList.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "platform/TextListView.h"
 #include "platform/Widgets.h"
 #include "ranking/RankingMemo.h"
 #include "ranking/frmLoad.h"
@@ -85,7 +86,11 @@ frmWebrkg::frmWebrkg(QWidget* parent, const Options& o, const std::string& ranki
   m_list1->setFocus();
 }
 
-frmWebrkg::~frmWebrkg() = default;
+// The lists show the view's texts: they let go of them before the view goes.
+frmWebrkg::~frmWebrkg() {
+  m_list1->clear();
+  m_list2->clear();
+}
 
 void frmWebrkg::buildWidgets() {
   setFont(programFont("ＭＳ Ｐゴシック", 9));
@@ -109,24 +114,22 @@ void frmWebrkg::buildWidgets() {
   }
 
   const QFont listFont = programFont("ＭＳ ゴシック", 9);
-  for (QListWidget** l : {&m_list1, &m_list2}) {
-    *l = new QListWidget(this);
+  for (TextListView** l : {&m_list1, &m_list2}) {
+    *l = new TextListView(this);
     (*l)->setFont(listFont);
-    (*l)->setUniformItemSizes(true);
     (*l)->setTextElideMode(Qt::ElideNone);
-    (*l)->setSelectionMode(QAbstractItemView::SingleSelection);
     (*l)->installEventFilter(this);
   }
   m_list1->setObjectName(QStringLiteral("List1"));
   m_list2->setObjectName(QStringLiteral("List2"));
   m_list1->setGeometry(pxRect(kList1Left, kListTop, kListWidth, kListHeight));
   m_list2->setGeometry(pxRect(kList2Left, kListTop, kListWidth, kListHeight));
-  connect(m_list1, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(m_list1, &TextListView::currentRowChanged, this, [this](int row) {
     if (m_syncing || row < 0) return;
     m_view->clickList1(row);
     refresh();
   });
-  connect(m_list2, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(m_list2, &TextListView::currentRowChanged, this, [this](int row) {
     if (m_syncing || row < 0) return;
     m_view->clickList2(row);
     refresh();
@@ -234,8 +237,6 @@ void frmWebrkg::buildHistograms() {
       const int l = barLeft(from, h) - 45, r = barLeft(to, h) + kBarWidth + 45;
       QLabel* x = label(m_picture1, QString::fromUtf8(text), "Label5", l, 645, r - l, 210);
       x->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-      x->setMouseTracking(true);
-      x->installEventFilter(this);
       m_label5[static_cast<size_t>(5 * h + c)] = x;
     }
   }
@@ -273,6 +274,12 @@ void frmWebrkg::buildHistograms() {
   m_breakLines[1]->setVisible(h.breakMarks);
   m_breakLines[0]->raise();
   m_breakLines[1]->raise();
+  // Bars, markers, baselines and the tip box report their moves too: each
+  // answers as the spot of Picture1 beneath it.
+  for (QWidget* c : m_picture1->findChildren<QWidget*>()) {
+    c->setMouseTracking(true);
+    c->installEventFilter(this);
+  }
 }
 
 void frmWebrkg::drawModeHistogram() {
@@ -289,29 +296,28 @@ void frmWebrkg::drawModeHistogram() {
   }
 }
 
-// Items go in by the chunk that fills one square; the event loop runs only
-// when a square changes, so the display stays alive without a yield per row.
-static void fillInChunks(QListWidget* list, const std::vector<std::string>& items, int (*square)(int, int),
-                  const std::function<void(int row, int square)>& onSquare) {
-  const int rows = static_cast<int>(items.size());
-  QStringList chunk;
+// The list shows its rows at once (their texts are made as they come into
+// view); the squares still fill in turn as the rows would go in, and the
+// event loop runs when a square changes, so the loading and refill displays
+// show the same steps as a slow fill would.
+static void fillStepping(TextListView* list, int rows, TextListView::RowText text, int (*square)(int, int),
+                         const std::function<void(int row, int square)>& onSquare) {
   int shown = -1;
   for (int i = 1; i <= rows; ++i) {
     const int s = square(i, rows);
     if (s != shown) {
-      list->addItems(chunk);
-      chunk.clear();
       shown = s;
       onSquare(i, s);
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    chunk << qs(items[static_cast<size_t>(i - 1)]);
   }
-  list->addItems(chunk);
+  list->setRows(rows, std::move(text));
 }
 
 void frmWebrkg::fillList1(frmLoad* load) {
-  fillInChunks(m_list1, m_view->list1().items, overallSquare, [&](int, int s) {
+  const RankingView* view = m_view.get();
+  fillStepping(m_list1, view->list1Count(), [view](int row) { return view->list1Item(row); }, overallSquare,
+               [&](int, int s) {
     if (load) load->setSquare(s, m_o.kategoriIro);
   });
 }
@@ -329,8 +335,10 @@ void frmWebrkg::fillList2(frmLoad* load) {
   for (QFrame* s : m_refillSquares) s->setPalette(palette());
   m_label3_7->setText(qs(modeCaption(k)));
   const QColor colour = bgr(categoryColour(k));
-  const int rows = static_cast<int>(m_view->list2().items.size());
-  fillInChunks(m_list2, m_view->list2().items, refillSquare, [&](int i, int s) {
+  const int rows = static_cast<int>(m_view->modeList(k).ranks.size());
+  const RankingView* view = m_view.get();
+  fillStepping(m_list2, rows, [view, k](int row) { return view->modeListItem(k, row); }, refillSquare,
+               [&](int i, int s) {
     setBackColour(m_refillSquares[static_cast<size_t>(s)], colour);
     if (load) load->setSquare(modeLoadSquare(i, rows), categoryColour(k));
   });
@@ -401,15 +409,15 @@ void frmWebrkg::hoverAt(QPoint p) {
 
 bool frmWebrkg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
-    if (watched == m_picture1) {
-      hoverAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-      return true;  // not on to the window, whose own handler hides the tip
-    }
-    for (QLabel* l : m_label5)
-      if (watched == l) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && (w == m_picture1 || m_picture1->isAncestorOf(w))) {
+      // Handled here, not on to the window, whose own handler hides the tip.
+      if (std::find(m_label5.begin(), m_label5.end(), w) != m_label5.end())
         m_picture2->hide();
-        return true;
-      }
+      else
+        hoverAt(w->mapTo(m_picture1, static_cast<QMouseEvent*>(event)->position().toPoint()));
+      return true;
+    }
   }
   if (event->type() == QEvent::KeyPress) {
     const VirtualKey k = translateKey(static_cast<QKeyEvent*>(event));

@@ -12,13 +12,13 @@
 
 class QFrame;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
 namespace yomi {
 
 class frmLoad;
+class TextListView;
 
 class frmWebrkg : public QDialog {
   Q_OBJECT
@@ -40,8 +40,8 @@ class frmWebrkg : public QDialog {
   ~frmWebrkg() override;
 
   const RankingView& view() const { return *m_view; }
-  QListWidget* List1() const { return m_list1; }
-  QListWidget* List2() const { return m_list2; }
+  TextListView* List1() const { return m_list1; }
+  TextListView* List2() const { return m_list2; }
   QRadioButton* Option1(int k) const { return m_option1[static_cast<size_t>(k)]; }
   QRadioButton* Option2(int i) const { return m_option2[static_cast<size_t>(i)]; }
   QLabel* lblSuji(int k) const { return m_lblSuji[static_cast<size_t>(k)]; }
@@ -73,8 +73,8 @@ class frmWebrkg : public QDialog {
   int m_shownCategory = -1;
   bool m_syncing = false;
 
-  QListWidget* m_list1 = nullptr;
-  QListWidget* m_list2 = nullptr;
+  TextListView* m_list1 = nullptr;  // show the view's item texts
+  TextListView* m_list2 = nullptr;
   QLabel* m_label2_1 = nullptr;   // List2's header bar
   QLabel* m_label3_7 = nullptr;   // category caption in it
   QLabel* m_refillCaption = nullptr;

@@ -330,9 +330,11 @@ bool FormD::event(QEvent* e) { return takeKey(e) || QDialog::event(e); }
 
 bool FormD::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::MouseMove) {
-    // Handled here: a label's move must not reach the frame behind it.
-    if (auto* w = qobject_cast<QWidget*>(watched)) pointerAt(w, static_cast<QMouseEvent*>(e)->position().toPoint());
-    return true;
+    auto* me = static_cast<QMouseEvent*>(e);
+    if (auto* w = qobject_cast<QWidget*>(watched)) pointerAt(w, me->position().toPoint());
+    // Handled here: a label's move must not reach the frame behind it. A
+    // button held down still follows the pointer.
+    return !(qobject_cast<QAbstractButton*>(watched) && me->buttons() != Qt::NoButton);
   }
   if (e->type() == QEvent::MouseButtonPress) {
     const QString n = watched->objectName();

@@ -73,20 +73,12 @@ void FormD::buildLive() {
     ReplayStartStop();
     m_command1->setFocus();
   });
-  // Pointer read-outs: every control of the hover table reports its moves.
-  m_grid->setMouseTracking(true);
-  m_grid->installEventFilter(this);
-  for (const char* n : {"Picture2", "Picture3", "Label37", "Label14", "Label43", "Label44", "lblRekidaiT", "Label22(0)",
-                        "Label23(0)", "Label23(1)", "lblRekidaiW", "Label22(1)", "Label23(2)", "Label23(3)",
-                        "Frame2(0)", "Frame2(1)", "Frame3", "Frame4", "Frame5", "Label13", "Label18", "Label21"}) {
-    control(n)->setMouseTracking(true);
-    control(n)->installEventFilter(this);
+  // Pointer read-outs: every control reports its moves; pointerAt answers
+  // each as the control whose handler owns that spot.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
   }
-  for (int k = 0; k < DetailRows; ++k)
-    for (const char* n : {"GW", "BW", "lblMojinarabi"}) {
-      control(indexed(n, k))->setMouseTracking(true);
-      control(indexed(n, k))->installEventFilter(this);
-    }
   ResetSpeedPanel();
   DrawSpeedGraph();
 }
@@ -260,9 +252,38 @@ void FormD::GraphMouseToKey(const QPoint& posInGraph) {
   }
 }
 
+namespace {
+
+// Controls with a pointer handler of their own; any other control answers as
+// the spot beneath it.
+bool hasHoverHandler(const QString& name) {
+  static const char* const names[] = {"Picture2",   "Picture3",   "Label37",    "Label14",    "Label43",   "Label44",
+                                      "lblRekidaiT", "Label22(0)", "Label23(0)", "Label23(1)", "lblRekidaiW",
+                                      "Label22(1)", "Label23(2)", "Label23(3)", "Label23(4)", "Frame2(0)", "Frame2(1)",
+                                      "Frame3",     "Frame4",     "Frame5"};
+  for (const char* n : names)
+    if (name == QLatin1String(n)) return true;
+  for (const char* prefix : {"GW(", "BW(", "lblMojinarabi("})
+    if (name.startsWith(QLatin1String(prefix))) return true;
+  return false;
+}
+
+}  // namespace
+
 void FormD::pointerAt(QWidget* over, const QPoint& pos) {
   if (!m_analysis.readOk) return;
-  const std::string name = over == this ? std::string() : over->objectName().toStdString();
+  // A control without a handler passes the move to its container; one lying
+  // straight on the window passes it to the grid, which covers the window.
+  QPoint at = pos;
+  while (over != this && over != m_grid && !hasHoverHandler(over->objectName())) {
+    at = over->mapToParent(at);
+    over = over->parentWidget();
+  }
+  if (over == this) {
+    over = m_grid;
+    at = m_grid->mapFrom(this, at);
+  }
+  const std::string name = over->objectName().toStdString();
   if (m_replay->running()) {
     if (name == "Frame5") control("Picture3")->hide();
     return;
@@ -270,12 +291,12 @@ void FormD::pointerAt(QWidget* over, const QPoint& pos) {
   auto is = [&name](const char* prefix) { return name.rfind(prefix, 0) == 0; };
   if (over == m_grid) {
     m_backs = goodBadBacks(m_analysis);
-    const int i = m_grid->cellAt(pos);
+    const int i = m_grid->cellAt(at);
     if (i < 0) {
       // The window's background (the grid widget covers it): nothing happens
       // inside the grid's area, elsewhere the pop-up goes and colours return.
       const QRect area = m_grid->cell(0).rect.united(m_grid->cell(DetailKeys - 1).rect);
-      if (area.adjusted(1, 1, -1, -1).contains(pos)) return;
+      if (area.adjusted(1, 1, -1, -1).contains(at)) return;
       hidePop();
     } else if (i > 12) {
       m_backs[static_cast<size_t>(i)] = White;
@@ -288,7 +309,9 @@ void FormD::pointerAt(QWidget* over, const QPoint& pos) {
   }
   if (name == "Picture2" || name == "Picture3" || name == "Label37" || name == "Label14" || name == "Label43" ||
       name == "Label44") {
-    GraphMouseToKey(m_graph->mapFrom(over, pos));
+    // The graph and the controls on it map through the window: they are not
+    // all its ancestors.
+    GraphMouseToKey(m_graph->mapFrom(this, over->mapTo(this, at)));
     return;
   }
   const bool top = name == "lblRekidaiT" || name == "Label22(0)" || name == "Label23(0)" || name == "Label23(1)";
@@ -314,7 +337,7 @@ void FormD::pointerAt(QWidget* over, const QPoint& pos) {
     paintBacks();
     return;
   }
-  if (name == "Frame3" || name == "Frame4" || over == this) {
+  if (name == "Frame3" || name == "Frame4") {
     if (name != "Frame3") hidePop();
     m_backs = goodBadBacks(m_analysis);
     paintBacks();

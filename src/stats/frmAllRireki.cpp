@@ -121,7 +121,7 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
   ensureFolder(m_folder);
   ensureRecordFile(findFileNoCase(m_folder, todayName));
   m_files = listDayFiles(m_folder);
-  for (const std::string& item : m_files.items) m_list5->addItem(qs(item));
+  m_list5->addItems(qStrings(m_files.items));
   m_list5->setCurrentRow(-1);
   loadDay(findFileNoCase(m_folder, todayName).filename().string());
   m_day.fileTag = formatYYMMDD(today);
@@ -181,7 +181,7 @@ void frmAllRireki::rebuild() {
   {
     const QSignalBlocker block(m_list1);
     m_list1->clear();
-    for (const std::string& row : l.rows) m_list1->addItem(qs(row));
+    m_list1->addItems(qStrings(l.rows));
   }
   setWindowTitle(qs(l.caption));
   showAverage(l.average);
@@ -202,7 +202,7 @@ void frmAllRireki::Command2_Click() {
   m_list1->setEnabled(false);
   const QSignalBlocker block(m_list1);
   m_list1->clear();
-  for (const std::string& line : dailyHelpLines()) m_list1->addItem(qs(line));
+  m_list1->addItems(qStrings(dailyHelpLines()));
   std::array<std::string, 11> none;
   none.fill(kDailyNoAverage);
   showAverage(none);

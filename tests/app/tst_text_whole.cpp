@@ -15,7 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPushButton>
@@ -297,10 +297,11 @@ class TstTextWhole : public QObject {
 
   // The views every window has: each row of its lists, each of its options.
   void walkLists(QWidget& w, const QString& where) {
-    for (auto* list : w.findChildren<QListWidget*>()) {
-      if (!list->isVisibleTo(&w) || list->count() == 0) continue;
-      for (int row : {0, list->count() / 2, list->count() - 1}) {
-        list->setCurrentRow(row);
+    for (auto* list : w.findChildren<QListView*>()) {
+      const int count = list->model() ? list->model()->rowCount() : 0;
+      if (!list->isVisibleTo(&w) || count == 0) continue;
+      for (int row : {0, count / 2, count - 1}) {
+        list->setCurrentIndex(list->model()->index(row, 0));
         walk(w, where + QStringLiteral(" %1 row %2").arg(nameOf(list)).arg(row));
       }
     }

@@ -89,17 +89,19 @@ TEST(Targets, Verdict) {
     float total, perLap;
     bool shown, reached;
     const char* text;
+    int32_t colour;
   } cases[] = {
-      {40.0f, 5.0f, true, false, "目標まであと　0.001　秒"},  // exactly on the target misses it
-      {39.999f, 5.0f, true, true, "目標達成！"},
-      {42.5f, 5.0f, true, false, "目標まであと　2.501　秒"},
-      {40.0f, 0.0f, false, false, ""},
+      {40.0f, 5.0f, true, false, "目標まであと　0.001　秒", 0},  // exactly on the target misses it
+      {39.999f, 5.0f, true, true, "目標達成！", 0x0000FF},
+      {42.5f, 5.0f, true, false, "目標まであと　2.501　秒", 0},
+      {40.0f, 0.0f, false, false, "", 0},
   };
   for (const auto& c : cases) {
     const auto v = targetVerdict(c.total, c.perLap);
     EXPECT_EQ(v.shown, c.shown) << c.total;
     EXPECT_EQ(v.reached, c.reached) << c.total;
     EXPECT_EQ(v.text, c.text) << c.total;
+    EXPECT_EQ(v.colour, c.colour) << c.total;
   }
 }
 

@@ -259,10 +259,7 @@ class TstFrmMain : public QObject {
     if (canLockFolder) fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
     QTest::mouseClick(w->Start(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(w->engine().phase(), RunPhase::Running, 3000);
-    while (w->engine().phase() == RunPhase::Running) {
-      const TypedKey k = expectedKey(*w);
-      QTest::keyClick(w->clientArea(), k.key, k.mods);
-    }
+    typeWholeRun(*w);
     const QString m = lastMessage();
     if (canLockFolder) fs::permissions(folder(), fs::perms::owner_all);
     QVERIFY2(m.startsWith(QString::fromUtf8(kMsgRunNotSaved)), qPrintable(m));
@@ -324,6 +321,42 @@ class TstFrmMain : public QObject {
     QVERIFY(xc->isChecked());
   }
 
+  // The verdict of a run with a target: red when the target is reached,
+  // black when it is not, also right after a red one.
+  void targetVerdictColours() {
+    const struct {
+      float perLap;  // the target, seconds a lap
+      QString text;
+      QColor colour;
+    } runs[] = {
+        {400.0f, QStringLiteral("目標達成！"), QColor(255, 0, 0)},
+        {0.001f, QStringLiteral("目標まであと　"), QColor(0, 0, 0)},
+    };
+    QString text;
+    QColor colour;
+    frmMain::Hooks hooks;
+    hooks.resultDialog = [&](frmMain& m, const ResultDialogData& d) {
+      QLabel* l = m.label("Label9");
+      text = l->isVisibleTo(&m) ? l->text() : QString();
+      colour = l->palette().color(QPalette::WindowText);
+      return d.defaultName;
+    };
+    auto w = start(hooks);
+    w->action(MenuId::mnu0)->trigger();
+    for (const auto& r : runs) {
+      TimeTable t = loadTimeTable(folder(), 0);
+      t[RowTarget].Lap[0] = r.perLap;
+      saveTimeTable(folder(), 0, t);
+      w->action(MenuId::mnuKisoJouyou)->trigger();  // READY again, with the target read
+      text.clear();
+      QTest::mouseClick(w->Start(), Qt::LeftButton);
+      QTRY_COMPARE_WITH_TIMEOUT(w->engine().phase(), RunPhase::Running, 3000);
+      typeWholeRun(*w);
+      QVERIFY2(text.startsWith(r.text), qPrintable(text));
+      QCOMPARE(colour, r.colour);
+    }
+  }
+
   // The status row after a run with a target, at every size: the verdict
   // covers the target label (what shows in the target's rectangle does not
   // depend on its text), the result dialog opens below the row's labels, and
@@ -362,10 +395,7 @@ class TstFrmMain : public QObject {
       });
       QTest::mouseClick(w->Start(), Qt::LeftButton);
       QTRY_COMPARE(w->engine().phase(), RunPhase::Running);
-      while (w->engine().phase() == RunPhase::Running) {
-        const TypedKey k = expectedKey(*w);
-        QTest::keyClick(w->clientArea(), k.key, k.mods);
-      }
+      typeWholeRun(*w);
       QVERIFY2(verdictShown, qPrintable(QString::number(size)));
       QVERIFY2(targetCovered, qPrintable(QString::number(size)));
       QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("size %1: %2").arg(size).arg(cut.join(' '))));

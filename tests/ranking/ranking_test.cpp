@@ -205,7 +205,9 @@ TEST(RankingLevels, BarsAndCounts) {
     bool zfPlus;
   } cases[] = {{"-", 0, false},  {"J", 1, false},  {"A", 10, false}, {"SJ", 11, false}, {"SS", 21, false},
                {"XB", 30, false}, {"XA", 31, false}, {"ZF", 38, false}, {"ZC", 38, true},  {"ZA", 38, true},
-               {"ZS", -1, false}, {" -", -1, false}, {"", -1, false},   {"xa", -1, false}, {"XA ", -1, false}};
+               {"ZS", -1, false}, {" -", -1, false}, {"", -1, false},   {"xa", -1, false}, {"XA ", -1, false},
+               {"SA", 20, false}, {"XS", 32, false}, {"XX", 33, false}, {"ZJ", 34, false}, {"ZE", 38, true},
+               {"X", -1, false},  {"SK", -1, false}, {"AA", -1, false}, {"S-", -1, false}};
   for (const Case& c : cases) {
     bool zf = false;
     EXPECT_EQ(levelBar(c.level, &zf), c.bar) << c.level;

@@ -28,6 +28,22 @@ int rowOf(const std::vector<RankRow>& rows, RowKind kind, const std::string& nam
 
 }  // namespace
 
+// The rows a list shows on demand are the items the list builders make.
+TEST(RankingView, RowsShownAreTheListItems) {
+  const RankingView v = makeView(0);
+  RankingData d = v.data();
+  const std::vector<std::string> overall = buildOverallList(d, v.user()).items;
+  ASSERT_EQ(v.list1Count(), static_cast<int>(overall.size()));
+  for (int i = 0; i < v.list1Count(); ++i) EXPECT_EQ(v.list1Item(i), overall[static_cast<size_t>(i)]) << i;
+  EXPECT_EQ(v.list1Item(v.list1Count()), "");
+  for (int k = 0; k < 4; ++k) {
+    const std::vector<std::string> items = buildModeList(d, k, v.user()).items;
+    ASSERT_EQ(v.modeList(k).ranks.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(v.modeListItem(k, static_cast<int>(i)), items[i]) << k;
+  }
+  EXPECT_EQ(v.modeListItem(4, 0), "");
+}
+
 TEST(RankingView, OpensOnCurrentPosition) {
   RankingView v = makeView(0);
   const RankingData& d = v.data();

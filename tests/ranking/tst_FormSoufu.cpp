@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "MainWindowHome.h"
+#include "PointerWalk.h"
 #include "common/WholeFile.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
@@ -125,6 +126,49 @@ class TstFormSoufu : public QObject {
     m->action(MenuId::mnuMail)->trigger();
     QCOMPARE(m->settings().SetteiStr[KeisaiMei], std::string("旧名"));
     QCOMPARE(m->settings().Settei[ShinkiKoushin], 1);
+  }
+
+  // The two links turn white under the pointer and stay so over other
+  // controls; the window's free area or the frame around the entry page
+  // turns both blue again.
+  void linksTurnWhiteUnderThePointer() {
+    auto m = start();
+    QStringList seen, expected;
+    whenOpen<FormSoufu>([&](FormSoufu& f) {
+      auto centre = [&f](QWidget* c) { return c->mapTo(&f, c->rect().center()); };
+      // A spot of `under` (the window when null) with no other control on top.
+      auto bare = [&f](QWidget* under) {
+        const QRect r = under ? QRect(under->mapTo(&f, QPoint(0, 0)), under->size()) : f.rect();
+        for (int y = r.top() + 4; y < r.bottom(); y += 2)
+          for (int x = r.left() + 4; x < r.right(); x += 2)
+            if (f.childAt(x, y) == under) return QPoint(x, y);
+        return QPoint(-1, -1);
+      };
+      QWidget* frame3 = f.findChild<QWidget*>(QStringLiteral("Frame3"));
+      const QPoint link1 = centre(f.Label1()), link8 = centre(f.Label8()),
+                   other = centre(f.findChild<QWidget*>(QStringLiteral("Label10")));
+      const QString white = QStringLiteral("#ffffff"), blue = QStringLiteral("#0000ff");
+      const struct {
+        const char* what;
+        QPoint at;
+        QString label1, label8;
+      } steps[] = {
+          {"address", link1, white, blue},   {"another control", other, white, blue},
+          {"entry page", link8, white, white}, {"frame", bare(frame3), blue, blue},
+          {"address", link1, white, blue},   {"free area", bare(nullptr), blue, blue},
+      };
+      for (const auto& s : steps) {
+        pointTo(&f, s.at);
+        expected << QStringLiteral("%1: %2 %3").arg(QLatin1String(s.what), s.label1, s.label8);
+        seen << (s.at.x() < 0 ? QStringLiteral("%1: no spot").arg(QLatin1String(s.what))
+                              : QStringLiteral("%1: %2 %3")
+                                    .arg(QLatin1String(s.what), f.Label1()->palette().color(QPalette::WindowText).name(),
+                                         f.Label8()->palette().color(QPalette::WindowText).name()));
+      }
+      f.reject();
+    });
+    m->action(MenuId::mnuMail)->trigger();
+    QCOMPARE(seen, expected);
   }
 
   void manualSendCopiesThenConfirms() {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,12 +11,15 @@
 #include <functional>
 
 #include "MainWindowHome.h"
+#include "PointerWalk.h"
 #include "common/FileRead.h"
 #include "common/WholeFile.h"
 #include "main/frmMain.h"
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
+#include "platform/TextListView.h"
 #include "ranking/RankingFixture.h"
+#include "ranking/RankingList.h"
 #include "ranking/frmWebrkg.h"
 #include "WhenModal.h"
 
@@ -80,7 +82,7 @@ class TstFrmWebrkg : public QObject {
       QVERIFY(w.windowTitle().startsWith(QStringLiteral("全国ランキング　26.12.14現在　参加者4名")));
       QCOMPARE(w.List1()->count(), 6);
       QVERIFY(w.Option2(0)->isChecked());
-      QVERIFY(w.List1()->currentItem()->text().startsWith(QStringLiteral("*** 現在の位置")));
+      QVERIFY(w.List1()->itemText(w.List1()->currentRow()).startsWith(QStringLiteral("*** 現在の位置")));
       QTest::keyClick(w.List1(), Qt::Key_F1);
       QCOMPARE(m_opened.size(), 1);
       QVERIFY(m_opened[0].endsWith(QStringLiteral("QVmemo.txt")));
@@ -90,7 +92,7 @@ class TstFrmWebrkg : public QObject {
       QVERIFY(w.Option2(1)->isChecked());
       QTest::keyClick(w.List1(), Qt::Key_3, Qt::AltModifier);  // the option's access key
       QTRY_VERIFY(w.Option1(2)->isChecked());
-      QCOMPARE(w.List2()->item(0)->text().right(4), QStringLiteral(" 名前0"));
+      QCOMPARE(w.List2()->itemText(0).right(4), QStringLiteral(" 名前0"));
       QTest::keyClick(w.List1(), Qt::Key_2, Qt::AltModifier | Qt::KeypadModifier);
       QTRY_COMPARE(w.view().option1(), 1);
       QVERIFY(w.List2()->isVisible());
@@ -148,6 +150,59 @@ class TstFrmWebrkg : public QObject {
       QVERIFY(w.Picture2()->isVisible());
       QCOMPARE(w.Label8()->text(), QStringLiteral("XA"));
       QCOMPARE(w.Label9()->text(), QStringLiteral("4名"));
+    });
+    m->action(MenuId::mnuZenkoku)->trigger();
+  }
+
+  // Every spot over the histograms answers as the same spot of Picture1:
+  // over a bar, a "v" marker, a baseline or the tip box itself. Each spot
+  // is reached from the tip of bar 0, so a stale tip shows.
+  void tipsOverEveryControlOfTheHistograms() {
+    // One person per bar, bars 1..38 taller the faster, bar 0 without times.
+    std::vector<rankfix::Person> p;
+    std::array<std::vector<int>, 4> order;
+    for (int k = kBars - 1; k >= 0; --k)
+      for (int n = 0; n <= k / 4; ++n) {
+        const std::string lv = barName(k, false);
+        const std::string t = k ? std::to_string(130 - 2 * k) + "." + std::to_string(100 + n) : "999";
+        const int i = static_cast<int>(p.size());
+        p.push_back({"名前" + std::to_string(i), std::to_string(1000000 - i), lv, {t, t, t, t}, {lv, lv, lv, lv}});
+        for (auto& o : order) o.push_back(i);
+      }
+    writeWholeFile(folder() / kRankingFileName, rankfix::csv("26.12.14", p, order));
+    auto m = start();
+    whenOpen([](frmWebrkg& w) {
+      QWidget* pic = w.Picture1();
+      struct Tip {
+        bool shown;
+        QString name, count;
+        int left;
+        bool operator==(const Tip&) const = default;
+      };
+      auto tip = [&w] { return Tip{w.Picture2()->isVisible(), w.Label8()->text(), w.Label9()->text(), w.Picture2()->x()}; };
+      auto viaPicture1 = [pic](QPoint at) {
+        QMouseEvent ev(QEvent::MouseMove, at, pic->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pic, &ev);
+      };
+      const QPoint bar0(barLeft(0, false) / 15 + 2, 450 / 15);
+      viaPicture1(bar0);
+      QCOMPARE(w.Label8()->text(), QStringLiteral("-"));
+      const QRect area(pic->mapTo(&w, QPoint(0, 0)), pic->size());
+      int overControls = 0;
+      for (const QPoint& s : pointerSpots(&w, area, 4)) {
+        pointTo(&w, pic->mapTo(&w, bar0));
+        pointTo(&w, s);
+        const Tip seen = tip();
+        viaPicture1(bar0);
+        viaPicture1(pic->mapFrom(&w, s));
+        QWidget* over = w.childAt(s);
+        QVERIFY2(tip() == seen, qPrintable(QStringLiteral("spot %1,%2 over %3")
+                                               .arg(s.x())
+                                               .arg(s.y())
+                                               .arg(over ? over->objectName() : QString())));
+        if (over && over != pic && seen.shown) ++overControls;
+      }
+      QVERIFY(overControls > 100);
     });
     m->action(MenuId::mnuZenkoku)->trigger();
   }

@@ -16,6 +16,7 @@
 #include "main/frmMainHooks.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
+#include "PointerWalk.h"
 #include "results/DetailRun.h"
 #include "results/FormD.h"
 
@@ -302,6 +303,67 @@ class TstFormD : public QObject {
     QCOMPARE(g->cell(100).back, before);
     QVERIFY(!pop->isVisible());
     w.close();
+  }
+
+  // Every spot of the speed graph answers as the graph itself does there,
+  // whatever lies on top of it: the read-out box and its texts, the average
+  // speed, the percentages, the level marks. The walk covers every control
+  // and a grid over the whole window.
+  void pointerWalkOverEveryControl_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("size 1") << 1;
+    QTest::newRow("size 4") << 4;
+  }
+  void pointerWalkOverEveryControl() {
+    QFETCH(int, size);
+    m_shared.ShousaiMode = 1;
+    m_shared.settings.Settei[GamenSize] = size;
+    m_shared.settings.Settei[ShousaiPanel] = 1;
+    m_shared.settings.Settei[PercentHyouji] = 1;
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* graph = w.control("Picture2");
+    const QRect area(graph->mapTo(&w, QPoint(0, 0)), graph->size());
+    for (const char* n : {"Label37", "Label14", "Label43", "Label44"}) QVERIFY(w.control(n)->isVisible());
+    struct View {
+      bool pop, line;
+      int lineX;
+      QString inst, avg;
+      QList<QColor> backs;
+      bool operator==(const View&) const = default;
+    };
+    auto view = [&w] {
+      View v{w.control("Picture3")->isVisible(), w.control("Line10")->isVisible(), w.control("Line10")->x(),
+             w.text("Label36"), w.text("Label38"), {}};
+      for (int i = 0; i < 280; ++i) v.backs << w.Label1()->cell(i).back;
+      return v;
+    };
+    auto viaGraph = [&](QPoint p) {
+      const QPoint g = graph->mapFrom(&w, p);
+      QMouseEvent ev(QEvent::MouseMove, g, graph->mapToGlobal(g), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(graph, &ev);
+    };
+    // A keystroke of the other half first, so that the read-out box stands
+    // over the spot (it takes the half away from the keystroke).
+    const int y = area.center().y();
+    const QPoint leftHalf(area.left() + area.width() / 4, y), rightHalf(area.left() + area.width() * 3 / 4, y);
+    int graphSpots = 0;
+    for (const QPoint& p : pointerSpots(&w, w.rect(), 6)) {
+      const QPoint before = p.x() < area.center().x() ? rightHalf : leftHalf;
+      if (area.contains(p)) pointTo(&w, before);
+      pointTo(&w, p);
+      if (!area.contains(p)) continue;
+      ++graphSpots;
+      const View seen = view();
+      viaGraph(before);
+      viaGraph(p);
+      QVERIFY2(view() == seen, qPrintable(QStringLiteral("spot %1,%2 over %3")
+                                              .arg(p.x())
+                                              .arg(p.y())
+                                              .arg(w.childAt(p) ? w.childAt(p)->objectName() : QString())));
+    }
+    QVERIFY(graphSpots > 500);
   }
 
   void replayOnAnInjectedClock() {

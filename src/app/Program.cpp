@@ -1,0 +1,123 @@
+#include "app/Program.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+#include "common/Cp932.h"
+#include "common/Messages.h"
+#include "common/Shared.h"
+#include "main/frmMain.h"
+#include "main/frmMainHooks.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// SIGTERM and SIGHUP (the session or the system ending the program) become
+// an end asked of the main window: once start-up is over an ordinary close,
+// so the exit steps run. The handler only writes one byte to a socket; the
+// event loop does the rest.
+int g_termPipe[2] = {-1, -1};
+
+void onTerm(int) {
+  const char b = 1;
+  [[maybe_unused]] ssize_t n = ::write(g_termPipe[0], &b, 1);
+}
+
+}  // namespace
+
+namespace yomi {
+
+int runProgram(int argc, char* argv[], const std::function<void(QApplication&, frmMain&)>& started) {
+  QElapsedTimer sinceMain;
+  sinceMain.start();
+  // A start touches about three megabytes of heap (the first growth is 1 MB
+  // beyond the pad); a larger warm-up holds up the main thread's own mappings
+  // for longer than it saves.
+  yomi::HeapWarmUp heap(2 << 20);
+  // The font configuration loads while the application is made.
+  yomi::FontConfigPreload fontConfig;
+  // The code page converter loads meanwhile too: the first record or settings
+  // file read would wait for it.
+  std::jthread codePage;
+  try {
+    codePage = std::jthread([] { yomi::loadCp932Tables(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the converter loads at the first read.
+  }
+  QApplication app(argc, argv);
+  yomi::installProgramStyle();
+
+  yomi::SharedState shared;
+  shared.programFolder = yomi::programFolder();
+  yomi::SingleInstance instance(shared.programFolder);
+  // The font configuration has mostly loaded by now; the program's font
+  // names go to installed faces before any text is measured.
+  fontConfig.wait();
+  yomi::installProgramFonts();
+  if (instance.folderNotWritable()) {
+    yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgFolderNotWritable)
+                                  .arg(QString::fromStdString(shared.programFolder.string())));
+    return 1;
+  }
+  if (!instance.isFirst()) {
+    yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgAlreadyRunning));
+    return 0;
+  }
+
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+
+  yomi::frmMain window(shared, yomi::standardMainHooks());
+
+  std::unique_ptr<QSocketNotifier> termNotifier;
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) == 0) {
+    termNotifier = std::make_unique<QSocketNotifier>(g_termPipe[1], QSocketNotifier::Read);
+    QObject::connect(termNotifier.get(), &QSocketNotifier::activated, &window, [&window] {
+      char b = 0;
+      [[maybe_unused]] ssize_t n = ::read(g_termPipe[1], &b, 1);
+      window.endRequested();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onTerm;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+  }
+  // The session ending (logout) saves as an ordinary exit does.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
+    window.runExitSteps();
+  });
+  // The start-up probe ends the program as soon as the first frame at READY
+  // is on the screen, leaving the data as start-up left it: no launch-log
+  // line, no settings save.
+  bool probed = false;
+  if (yomi::startupProbeRequested()) {
+    yomi::onFirstFrame(&window, [&probed, &sinceMain, &window] {
+      probed = true;
+      std::printf("first frame at READY after %lld ms, window %dx%d\n", static_cast<long long>(sinceMain.elapsed()),
+                  window.width(), window.height());
+      std::fflush(stdout);
+      QCoreApplication::exit(0);
+    });
+  }
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&window, &probed] {
+    if (!probed) window.runExitSteps();
+  });
+
+  if (!window.startUp(arguments)) return 0;
+  if (probed) return 0;
+  if (started) started(app, window);
+  return app.exec();
+}
+
+}  // namespace yomi
