@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "SetupWrite.h"
 #include "common/DtldRec.h"
 #include "common/Settings.h"
 #include "common/TimeFile.h"
@@ -56,8 +57,8 @@ void fillRecords(const std::filesystem::path& folder) {
     (*t)[static_cast<size_t>(i)].Total = 30.0f + 0.1f * static_cast<float>(i);
     (*t)[static_cast<size_t>(i)].Lap.fill(3.75f);
   }
-  saveTimeTable(folder, 0, *t);
-  saveDtldTable(folder, 0, *fullRecords());
+  setupWritten(saveTimeTable(folder, 0, *t));
+  setupWritten(saveDtldTable(folder, 0, *fullRecords()));
 }
 
 void OpenToFirstPaint(benchmark::State& state) {

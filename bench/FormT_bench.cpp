@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
+#include "SetupWrite.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -34,7 +35,7 @@ void fullTable(const std::filesystem::path& folder) {
     r.Tasseibi = "26.12.14";
   }
   for (int i = 0; i < 5; ++i) t[RowTopLap].Lap[static_cast<size_t>(i)] = t[RowTopLap + 1].Lap[static_cast<size_t>(i)] = 4.5f;
-  saveTimeTable(folder, 0, t);
+  setupWritten(saveTimeTable(folder, 0, t));
 }
 
 void OpenToPainted(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "SetupWrite.h"
 #include "common/Bptn.h"
 #include "common/Cp932.h"
 #include "common/DateTime.h"
@@ -102,7 +103,7 @@ inline void writeFullRecords(const fs::path& programFolder) {
       t[i].Miss = static_cast<int32_t>(i % 5);
       t[i].Tasseibi = "24.12.28";
     }
-    saveTimeTable(programFolder, kat, t);
+    setupWritten(saveTimeTable(programFolder, kat, t));
 
     auto d = std::make_unique<DtldTable>();
     for (DtldRec& rec : *d) {
@@ -120,7 +121,7 @@ inline void writeFullRecords(const fs::path& programFolder) {
       rec.MissCount = 31;
       rec.JunDate = 45654;
     }
-    saveDtldTable(programFolder, kat, *d);
+    setupWritten(saveDtldTable(programFolder, kat, *d));
 
     auto b = std::make_unique<BptnFile>();
     for (auto& s : b->Kana)
@@ -129,12 +130,12 @@ inline void writeFullRecords(const fs::path& programFolder) {
       for (size_t k = 0; k < s.Capacity; ++k) s.push(0.2f, 0.0f);
     for (auto& s : b->Gyou)
       for (size_t k = 0; k < s.Capacity; ++k) s.push(0.2f, 0.0f);
-    saveBptnFile(programFolder, kat, *b);
+    setupWritten(saveBptnFile(programFolder, kat, *b));
 
     PoorTable p(PoorRecords);
     for (PoorRec& rec : p)
       for (int k = 0; k < 10; ++k) rec.push(0.2f, 0.01f);
-    savePoorTable(programFolder, kat, p);
+    setupWritten(savePoorTable(programFolder, kat, p));
   }
 
   PastTable past{};
@@ -147,7 +148,7 @@ inline void writeFullRecords(const fs::path& programFolder) {
   }
   past[PastCarry].Hiduke = std::to_string(kYears10 - PastCarry);
   past[PastCarry].RunCount = {80000, 25000, 3000, 3000};
-  savePastTable(programFolder, past);
+  setupWritten(savePastTable(programFolder, past));
 
   Settings s;
   s.KategoriNo = 1;
@@ -158,7 +159,7 @@ inline void writeFullRecords(const fs::path& programFolder) {
   s.SetteiStr[MojiFont] = "ＭＳ Ｐゴシック";
   s.SetteiStr[YomiFont] = "ＭＳ ゴシック";
   s.bytCountDown = 3;  // runs start at once
-  saveSettings(programFolder, s);
+  setupWritten(saveSettings(programFolder, s));
 }
 
 // The bytes of a ranking file of n participants: the overall section best

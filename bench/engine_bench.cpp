@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "common/KanaKey.h"
@@ -22,7 +23,7 @@ const WordList kLists[4] = {{&kPart, 1}, {nullptr, 0}, {nullptr, 0}, {nullptr, 0
 
 RunEngine startedEngine(const RunOptions& opt) {
   RunEngine e(42);
-  e.ready(kLists, opt, 0);
+  if (!e.ready(kLists, opt, 0).accepted) std::abort();  // the four words always lay out
   e.countdownTick(5000, 0, opt);
   return e;
 }

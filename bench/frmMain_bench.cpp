@@ -28,6 +28,7 @@
 #include "BenchSupport.h"
 #include "Figures.h"
 #include "KeyInput.h"
+#include "SetupWrite.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -82,7 +83,7 @@ void fillRecords(const std::filesystem::path& folder, int gamenSize) {
     t[static_cast<size_t>(i)].Lap.fill(3.75f);
     t[static_cast<size_t>(i)].Tasseibi = "26.12.14";
   }
-  saveTimeTable(folder, 1, t);
+  setupWritten(saveTimeTable(folder, 1, t));
   DtldTable d{};
   for (DtldRec& r : d) {
     for (int p = 0; p < 280; ++p) {
@@ -93,14 +94,14 @@ void fillRecords(const std::filesystem::path& folder, int gamenSize) {
     r.MissCount = 1;
     for (auto& g : r.Goku) g = "語句";
   }
-  saveDtldTable(folder, 1, d);
+  setupWritten(saveDtldTable(folder, 1, d));
   Settings s;
   s.KategoriNo = 1;
   s.blnShokaiZumi = true;
   s.bytCountDown = 3;  // start at once
   s.Settei[MissJougen] = 99;
   s.Settei[GamenSize] = gamenSize;
-  saveSettings(folder, s);
+  setupWritten(saveSettings(folder, s));
 }
 
 // Ends a sample at the first frame of `top` after the key reached its window.

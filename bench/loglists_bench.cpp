@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "SetupWrite.h"
 #include "common/Cp932.h"
 #include "common/FileRead.h"
 #include "common/History.h"
@@ -70,8 +71,8 @@ const Folders& folders() {
     fs::remove_all(x.root);
     x.history = x.root / kHistoryFolder;
     x.launch = x.root / kLaunchLogFolder;
-    ensureFolder(x.history);
-    ensureFolder(x.launch);
+    setupWritten(ensureFolder(x.history));
+    setupWritten(ensureFolder(x.launch));
     const int32_t today = dayNumber(kToday);
     for (int back = 0; back < 3650; ++back) {
       const Date d = dateFromDayNumber(today - back);

@@ -18,7 +18,7 @@ namespace yomi {
 namespace fs = std::filesystem;
 
 namespace {
-enum class NewFile { Made, There, Failed };
+enum class [[nodiscard]] NewFile { Made, There, Failed };
 // A missing file made with its first bytes in one step: written whole to a
 // temporary file and given its name only if the name is still free, so a kill
 // never leaves an empty or half-written file, and a file another writer made

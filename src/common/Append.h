@@ -15,6 +15,6 @@ namespace yomi {
 // written whole is taken back (the file keeps its old length); a written one
 // is flushed to the disk before success is reported. Returns "" on success,
 // else a message.
-std::string appendToFile(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] std::string appendToFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace yomi

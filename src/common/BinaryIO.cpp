@@ -31,29 +31,17 @@ bool RecordReader::take(void* dst, size_t n) {
   return true;
 }
 
-uint8_t RecordReader::readByte() {
-  uint8_t v;
-  take(&v, 1);
+template <typename T>
+T RecordReader::takeNumber() {
+  T v;
+  (void)take(&v, sizeof v);  // a field cut by the end reads as zero; exhausted() and whole() tell
   return v;
 }
 
-int16_t RecordReader::readInt() {
-  int16_t v;
-  take(&v, 2);
-  return v;
-}
-
-int32_t RecordReader::readLong() {
-  int32_t v;
-  take(&v, 4);
-  return v;
-}
-
-float RecordReader::readSingle() {
-  float v;
-  take(&v, 4);
-  return v;
-}
+uint8_t RecordReader::readByte() { return takeNumber<uint8_t>(); }
+int16_t RecordReader::readInt() { return takeNumber<int16_t>(); }
+int32_t RecordReader::readLong() { return takeNumber<int32_t>(); }
+float RecordReader::readSingle() { return takeNumber<float>(); }
 
 int16_t RecordReader::readBoolean() { return readInt(); }
 

@@ -35,14 +35,16 @@ class RecordReader {
   size_t position() const { return m_pos; }
   void seek(size_t pos) { m_pos = pos; }
   // True once a read ran past the end of the data (short or damaged file).
-  bool exhausted() const { return m_exhausted; }
+  [[nodiscard]] bool exhausted() const { return m_exhausted; }
   // Called before each record of a file.
   void startRecord() { m_recordStart = m_pos; }
   // False once a record that began inside the data ran past its end.
-  bool whole() const { return !m_cut; }
+  [[nodiscard]] bool whole() const { return !m_cut; }
 
  private:
-  bool take(void* dst, size_t n);
+  [[nodiscard]] bool take(void* dst, size_t n);
+  template <typename T>
+  T takeNumber();  // readByte() .. readSingle()
   void runOut();  // the first read past the end
   std::string_view rawString();  // the bytes of the next string, in m_data
   std::string_view m_data;

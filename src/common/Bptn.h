@@ -85,6 +85,6 @@ std::string encodeBptnFile(const BptnFile& f);  // always 62,800 bytes
 
 void loadBptnFile(const std::filesystem::path& folder, int KategoriNo, BptnFile& f);
 // "" on success, else a message for the caller to show.
-std::string saveBptnFile(const std::filesystem::path& folder, int KategoriNo, const BptnFile& f);
+[[nodiscard]] std::string saveBptnFile(const std::filesystem::path& folder, int KategoriNo, const BptnFile& f);
 
 }  // namespace yomi

@@ -23,7 +23,7 @@ class Converter {
 
   // Converts all of in; false at the first byte sequence that does not convert,
   // with *consumed telling how far it got.
-  bool convert(std::string_view in, std::string& out, size_t* consumed) {
+  [[nodiscard]] bool convert(std::string_view in, std::string& out, size_t* consumed) {
     out.clear();
     if (m_cd == reinterpret_cast<iconv_t>(-1)) return false;
     iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
@@ -78,7 +78,7 @@ bool isAscii(std::string_view s) {
   return true;
 }
 
-std::optional<std::string> encodeWithIconv(std::string_view utf8) {
+[[nodiscard]] std::optional<std::string> encodeWithIconv(std::string_view utf8) {
   std::string out;
   if (!encoder().convert(utf8, out, nullptr)) return std::nullopt;
   return out;
@@ -123,11 +123,11 @@ class CharTable {
   std::unique_ptr<uint16_t[]> m_entries;
 };
 
-enum class Fast { Done, NoForm, AskIconv };
+enum class [[nodiscard]] Fast { Done, NoForm, AskIconv };
 
 // One UTF-8 character of two or three bytes at s[i], its code point in *cp
 // and length in *len; false for anything else (ASCII is handled before).
-bool bmpChar(std::string_view s, size_t i, uint32_t* cp, size_t* len) {
+[[nodiscard]] bool bmpChar(std::string_view s, size_t i, uint32_t* cp, size_t* len) {
   const auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k])); };
   const uint32_t c = b(0);
   if (c >= 0xC2 && c <= 0xDF) {

@@ -8,10 +8,10 @@
 namespace yomi {
 
 // UTF-8 to code page 932; nullopt when a character has no code page 932 form.
-std::optional<std::string> toCp932(std::string_view utf8);
+[[nodiscard]] std::optional<std::string> toCp932(std::string_view utf8);
 // Appends the code page 932 form of utf8 to out; false, with out as it was,
 // when a character has none.
-bool appendCp932(std::string& out, std::string_view utf8);
+[[nodiscard]] bool appendCp932(std::string& out, std::string_view utf8);
 // The same as toCp932, with each character that has no code page 932 form written as "?"
 // (for files that must be written whatever the text holds).
 std::string toCp932Lossy(std::string_view utf8);
@@ -23,11 +23,11 @@ void loadCp932Tables();
 // record still reads as text.
 std::string fromCp932(std::string_view cp932);
 // Byte length in code page 932, or -1 when the text cannot be encoded.
-int cp932Length(std::string_view utf8);
+[[nodiscard]] int cp932Length(std::string_view utf8);
 // True when every character of the text has a code page 932 form.
-bool isCp932Encodable(std::string_view utf8);
+[[nodiscard]] bool isCp932Encodable(std::string_view utf8);
 // The first character that has no code page 932 form, or "" when there is none;
 // for the messages that refuse such text.
-std::string firstUnencodable(std::string_view utf8);
+[[nodiscard]] std::string firstUnencodable(std::string_view utf8);
 
 }  // namespace yomi

@@ -60,7 +60,9 @@ std::string encodeDtldTable(const DtldTable& t) {
 }
 
 void loadDtldTable(const std::filesystem::path& folder, int KategoriNo, DtldTable& t) {
-  loadDtldFile(findFileNoCase(folder, kategoriFileName("Dtld", KategoriNo)), t);
+  // Records the bytes do not hold whole read as documented for a short file;
+  // readers that must tell a damaged file count them with loadDtldFile.
+  (void)loadDtldFile(findFileNoCase(folder, kategoriFileName("Dtld", KategoriNo)), t);
 }
 
 int loadDtldFile(const std::filesystem::path& file, DtldTable& t) { return decodeDtldTable(readWholeFile(file), t); }

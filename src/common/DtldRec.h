@@ -61,18 +61,18 @@ void writeDtldRec(RecordWriter& w, const DtldRec& rec);
 // records (from the first) the bytes held whole; the rest read as documented
 // for a short file. `whole`: the bytes held every record they begin whole
 // (RecordReader::whole).
-int decodeDtldTable(std::string_view bytes, DtldTable& t);
-int decodeDtldTable(std::string_view bytes, DtldTable& t, bool& whole);
+[[nodiscard]] int decodeDtldTable(std::string_view bytes, DtldTable& t);
+[[nodiscard]] int decodeDtldTable(std::string_view bytes, DtldTable& t, bool& whole);
 std::string encodeDtldTable(const DtldTable& t);
 
 // "Dtld<code>.log" of the category (name looked up without regard to case);
 // a missing file reads as four empty records.
 void loadDtldTable(const std::filesystem::path& folder, int KategoriNo, DtldTable& t);
 // "" on success, else a message for the caller to show.
-std::string saveDtldTable(const std::filesystem::path& folder, int KategoriNo, const DtldTable& t);
+[[nodiscard]] std::string saveDtldTable(const std::filesystem::path& folder, int KategoriNo, const DtldTable& t);
 // Reads any detail file (the one named on the command line). Returns the
 // number of records read whole, as decodeDtldTable.
-int loadDtldFile(const std::filesystem::path& file, DtldTable& t);
+[[nodiscard]] int loadDtldFile(const std::filesystem::path& file, DtldTable& t);
 
 // The three figures of a run that the speed lists keep, computed once here so
 // that the writer of the lists and the detail window (which finds a run's

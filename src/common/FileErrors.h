@@ -7,14 +7,14 @@
 namespace yomi {
 
 // "<file name>（<reason in Japanese>）" for a failed access with errno err.
-std::string fileFailure(const std::filesystem::path& path, int err);
+[[nodiscard]] std::string fileFailure(const std::filesystem::path& path, int err);
 // The same for a file that could not be read.
-std::string readFailure(const std::filesystem::path& path, int err);
+[[nodiscard]] std::string readFailure(const std::filesystem::path& path, int err);
 // A FIFO, a socket or a device where a file was expected.
-std::string notAFileFailure(const std::filesystem::path& path);
+[[nodiscard]] std::string notAFileFailure(const std::filesystem::path& path);
 // A file that is not written over: it exists but cannot be read.
-std::string unreadableKeptFailure(const std::filesystem::path& path);
+[[nodiscard]] std::string unreadableKeptFailure(const std::filesystem::path& path);
 // A damaged file that is not written over: its bytes could not be kept elsewhere.
-std::string unbackedKeptFailure(const std::filesystem::path& path);
+[[nodiscard]] std::string unbackedKeptFailure(const std::filesystem::path& path);
 
 }  // namespace yomi

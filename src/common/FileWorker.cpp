@@ -102,7 +102,7 @@ class FileWorker {
   }
 
  private:
-  bool ensureThread() {  // m_mutex held
+  [[nodiscard]] bool ensureThread() {  // m_mutex held
     if (m_thread.joinable()) return true;
     try {
       m_thread = std::thread([this] { run(); });

@@ -14,6 +14,6 @@ namespace yomi {
 void handOverToFileWorker(const std::vector<int>& fds, const std::vector<std::pair<std::string, size_t>>& wanted);
 
 // A nameless file made ready in dir (write-only, no data), or -1.
-int takePreparedTemporary(const std::string& dir);
+[[nodiscard]] int takePreparedTemporary(const std::string& dir);
 
 }  // namespace yomi

@@ -21,7 +21,8 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& dir, std::stri
 // with ASCII letter case ignored (the exact spelling breaks ties). A missing
 // or unreadable folder gives no names; *listed (when given) tells whether the
 // folder could be listed.
-std::vector<std::string> listFolder(const std::filesystem::path& dir,
-                                    const std::function<bool(std::string_view name)>& match, bool* listed = nullptr);
+[[nodiscard]] std::vector<std::string> listFolder(const std::filesystem::path& dir,
+                                                  const std::function<bool(std::string_view name)>& match,
+                                                  bool* listed = nullptr);
 
 }  // namespace yomi

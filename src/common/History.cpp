@@ -49,7 +49,7 @@ std::string textColumn(std::string_view text, size_t width) {
   return rightAlign(s, width);
 }
 
-std::string appendLine(const std::filesystem::path& file, const std::string& utf8Line) {
+[[nodiscard]] std::string appendLine(const std::filesystem::path& file, const std::string& utf8Line) {
   std::optional<std::string> bytes = toCp932(utf8Line);
   if (!bytes) return file.filename().string() + "（コードページ932で表せない文字があります）";
   return appendToFile(file, *bytes + "\r\n");

@@ -65,20 +65,20 @@ std::filesystem::path escapeHistoryFile(const std::filesystem::path& programFold
 // Logs a finished run (placed or not; rankInNo 100 = not placed) and counts it.
 // The folder and file are made when missing, a read-only file made writable.
 // "" on success, else a message.
-std::string UchikiriKiroku(const std::filesystem::path& programFolder, const LocalTime& now, int kategoriNo,
-                           const TimeRec& konkai, std::string_view levelStr, int rankInNo, int douchakuSu,
-                           RunCounters& counters);
+[[nodiscard]] std::string UchikiriKiroku(const std::filesystem::path& programFolder, const LocalTime& now,
+                                         int kategoriNo, const TimeRec& konkai, std::string_view levelStr, int rankInNo,
+                                         int douchakuSu, RunCounters& counters);
 // Logs an interrupted run and counts it, only when blnEscHozon is on; the
 // elapsed time is clock now - KaishiJikoku (ms). "" on success or when nothing
 // is to be written, else a message.
-std::string EscKiroku(const std::filesystem::path& programFolder, const LocalTime& now, bool blnEscHozon,
-                      int kategoriNo, int64_t nowMs, int64_t kaishiJikoku, const std::array<float, 8>& laps,
-                      RunCounters& counters);
+[[nodiscard]] std::string EscKiroku(const std::filesystem::path& programFolder, const LocalTime& now, bool blnEscHozon,
+                                    int kategoriNo, int64_t nowMs, int64_t kaishiJikoku,
+                                    const std::array<float, 8>& laps, RunCounters& counters);
 
 // Start-up: renames an old "かな全履歴" to "QV全履歴" when only the old one
 // exists (both existing: the old one is left as it is), else makes
 // "QV全履歴" when missing. "" on success, else a message.
-std::string prepareHistoryFolder(const std::filesystem::path& programFolder);
+[[nodiscard]] std::string prepareHistoryFolder(const std::filesystem::path& programFolder);
 
 // ---- reading ---------------------------------------------------------------
 

@@ -31,7 +31,7 @@ struct KanaKey {
 
 // A reading character (one UTF-8 code point: kana, "゛", "゜", "ー") to its key;
 // nullopt for anything the keyboard does not type.
-std::optional<KanaKey> KanaKeyTable(std::string_view ch);
+[[nodiscard]] std::optional<KanaKey> KanaKeyTable(std::string_view ch);
 
 // The key of the on-screen keyboard (0..50) and the Shift key to light with it
 // (48 left, 49 right, 99 none).
@@ -41,7 +41,7 @@ struct KeyNo {
 };
 // "_" maps to the space bar (50). False, with out unchanged, for any other
 // string that is not a character of the table.
-bool KanaToKeyNo(std::string_view ch, KeyNo& out);
+[[nodiscard]] bool KanaToKeyNo(std::string_view ch, KeyNo& out);
 
 // Whether a key event (code, modifier mask) types the expected key: E = code
 // with `ShiftFree`, or E = code + 1000 x mask; code 223 also types "ろ" (226).

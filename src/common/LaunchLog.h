@@ -47,11 +47,12 @@ bool isMonthFileName(std::string_view name);
 // Exit: appends the line for this program run to the end month's file (folder
 // and file made when missing, a read-only file made writable). "" on success,
 // else a message.
-std::string appendKidouLog(const std::filesystem::path& programFolder, const ProgramRun& run, const LocalTime& end,
-                           int64_t endMs, const RunCounters& counters, bool blnEscHozon);
+[[nodiscard]] std::string appendKidouLog(const std::filesystem::path& programFolder, const ProgramRun& run,
+                                         const LocalTime& end, int64_t endMs, const RunCounters& counters,
+                                         bool blnEscHozon);
 
 // Start-up: makes "QV起動ログ" when missing. "" on success, else a message.
-std::string prepareLaunchLogFolder(const std::filesystem::path& programFolder);
+[[nodiscard]] std::string prepareLaunchLogFolder(const std::filesystem::path& programFolder);
 
 // ---- reading ---------------------------------------------------------------
 

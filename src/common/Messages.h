@@ -23,7 +23,7 @@ inline std::string replaceArg(std::string_view text, std::string_view arg) {
 
 // One message for every file that could not be written: the lead line, then
 // one line per failure ("" when nothing failed).
-inline std::string failuresMessage(std::string_view lead, const std::vector<std::string>& failures) {
+[[nodiscard]] inline std::string failuresMessage(std::string_view lead, const std::vector<std::string>& failures) {
   std::string out;
   for (const std::string& f : failures) {
     if (f.empty()) continue;

@@ -49,6 +49,6 @@ std::string encodePastTable(const PastTable& t);
 
 PastTable loadPastTable(const std::filesystem::path& folder);
 // "" on success, else a message for the caller to show.
-std::string savePastTable(const std::filesystem::path& folder, const PastTable& t);
+[[nodiscard]] std::string savePastTable(const std::filesystem::path& folder, const PastTable& t);
 
 }  // namespace yomi

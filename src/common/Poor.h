@@ -57,10 +57,11 @@ struct PoorTyping {
 // Pushes the typings, in order, into the category's file: read, update,
 // write back whole, holding the file's bytes once (no table beside them).
 // "" on success, else a message (an unreadable file is not written over).
-std::string pushPoorTypings(const std::filesystem::path& folder, int KategoriNo, std::span<const PoorTyping> typings);
+[[nodiscard]] std::string pushPoorTypings(const std::filesystem::path& folder, int KategoriNo,
+                                          std::span<const PoorTyping> typings);
 
 PoorTable loadPoorTable(const std::filesystem::path& folder, int KategoriNo);
 // "" on success, else a message for the caller to show.
-std::string savePoorTable(const std::filesystem::path& folder, int KategoriNo, const PoorTable& t);
+[[nodiscard]] std::string savePoorTable(const std::filesystem::path& folder, int KategoriNo, const PoorTable& t);
 
 }  // namespace yomi

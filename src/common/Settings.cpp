@@ -72,7 +72,7 @@ std::string_view trimBlanks(std::string_view t) {
   return t;
 }
 
-std::optional<int64_t> readInteger(std::string_view t) {
+[[nodiscard]] std::optional<int64_t> readInteger(std::string_view t) {
   t = trimBlanks(t);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty()) return std::nullopt;
@@ -82,7 +82,7 @@ std::optional<int64_t> readInteger(std::string_view t) {
   return v;
 }
 
-std::optional<float> readSingle(std::string_view t) {
+[[nodiscard]] std::optional<float> readSingle(std::string_view t) {
   t = trimBlanks(t);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty()) return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<float> readSingle(std::string_view t) {
   return v;
 }
 
-std::optional<bool> readBoolean(std::string_view t) {
+[[nodiscard]] std::optional<bool> readBoolean(std::string_view t) {
   t = trimBlanks(t);
   auto is = [&](std::string_view word) {
     if (t.size() != word.size()) return false;
@@ -114,7 +114,7 @@ std::optional<bool> readBoolean(std::string_view t) {
 
 // A string line is its text between a pair of double quotes; code page 932
 // never uses the quote byte inside a character, so the bytes can be scanned.
-std::optional<std::string> readString(std::string_view t) {
+[[nodiscard]] std::optional<std::string> readString(std::string_view t) {
   t = trimBlanks(t);
   if (t.size() < 2 || t.front() != '"' || t.back() != '"') return std::nullopt;
   std::string_view inner = t.substr(1, t.size() - 2);
@@ -123,7 +123,7 @@ std::optional<std::string> readString(std::string_view t) {
 }
 
 template <class T>
-bool readInto(T& target, std::string_view line) {
+[[nodiscard]] bool readInto(T& target, std::string_view line) {
   if constexpr (std::is_same_v<T, std::string>) {
     auto v = readString(line);
     if (v) target = std::move(*v);
@@ -144,7 +144,7 @@ bool readInto(T& target, std::string_view line) {
   }
 }
 
-bool readLine(Settings& s, int lineIndex, std::string_view line) {
+[[nodiscard]] bool readLine(Settings& s, int lineIndex, std::string_view line) {
   if (lineIndex < kSettingsFieldLines)
     return std::visit([&](auto member) { return readInto(s.*member, line); }, kFields[static_cast<size_t>(lineIndex)]);
   int k = lineIndex - kSettingsFieldLines;

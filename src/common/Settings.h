@@ -117,7 +117,7 @@ struct Settings {
 // format cannot hold them); characters without a code page 932 form become "?".
 std::string settingsFileText(const Settings& s);
 
-struct SettingsParse {
+struct [[nodiscard]] SettingsParse {
   Settings settings;
   int damagedLine = 0;  // 1-based first line that could not be read (0: all read);
                         // fields before it keep what was read, from it on start values
@@ -136,7 +136,7 @@ enum class SettingsSource {
 // caller (start-up writes it once the window is on the screen).
 enum class FreshSettingsFile { Write, Later };
 
-struct SettingsLoad {
+struct [[nodiscard]] SettingsLoad {
   Settings settings;  // as read, before correctSettings()
   SettingsSource source = SettingsSource::Created;
   int damagedLine = 0;     // see SettingsParse
@@ -164,7 +164,7 @@ SettingsLoad loadSettings(const std::filesystem::path& folder, FreshSettingsFile
 // Writes "ComQV.ymw" whole (temporary file + rename) unless it already holds
 // exactly that text. The caller sets lngTop and lngLeft from the main window
 // first. "" on success, else a message.
-std::string saveSettings(const std::filesystem::path& folder, const Settings& s);
+[[nodiscard]] std::string saveSettings(const std::filesystem::path& folder, const Settings& s);
 
 // ---- corrections after loading -------------------------------------------
 
@@ -183,7 +183,7 @@ int countDownTicks(uint8_t bytCountDown);
 // True when the text can be stored in the settings file: no `"`, CR or LF
 // (the format has no escape) and every character has a code page 932 form.
 // Dialogs that take such text refuse it otherwise.
-bool isSettingsTextAllowed(std::string_view utf8);
+[[nodiscard]] bool isSettingsTextAllowed(std::string_view utf8);
 // The text as the file will hold it: `"`, CR and LF dropped.
 std::string settingsSafeText(std::string_view utf8);
 

@@ -15,7 +15,7 @@ bool isTempFileName(std::string_view name, std::string_view base);
 // The writers' side: writes bytes to a new temporary file of path's own
 // naming in dir (path's folder), flushed to disk; 0 and *tmp on success, else
 // the errno with no temporary left.
-int writeTemporary(const std::filesystem::path& dir, const std::filesystem::path& path, std::string_view bytes,
-                   std::filesystem::path* tmp);
+[[nodiscard]] int writeTemporary(const std::filesystem::path& dir, const std::filesystem::path& path,
+                                 std::string_view bytes, std::filesystem::path* tmp);
 
 }  // namespace yomi

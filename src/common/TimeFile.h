@@ -85,6 +85,6 @@ void TimeTblEmptyValues(TimeTable& t);
 TimeTable loadTimeTable(const std::filesystem::path& folder, int KategoriNo);
 // Writes all 110 rows (temporary file + rename). "" on success, else a message
 // for the caller to show.
-std::string saveTimeTable(const std::filesystem::path& folder, int KategoriNo, const TimeTable& t);
+[[nodiscard]] std::string saveTimeTable(const std::filesystem::path& folder, int KategoriNo, const TimeTable& t);
 
 }  // namespace yomi

@@ -34,7 +34,7 @@ namespace {
 std::mutex g_keptMutex;
 std::vector<std::pair<dev_t, ino_t>> g_kept;
 
-bool isKeptUnwritten(int fd) {
+[[nodiscard]] bool isKeptUnwritten(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
   const std::lock_guard<std::mutex> lock(g_keptMutex);
@@ -54,7 +54,7 @@ namespace {
 // then writing it again would only cost a temporary, its flushes and a
 // rename. A read-only file never counts (its replacement clears the bit), nor
 // does one that cannot be read through or flushed.
-bool holdsOnDisk(int fd, std::string_view bytes) {
+[[nodiscard]] bool holdsOnDisk(int fd, std::string_view bytes) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return false;
   if (st.st_size < 0 || static_cast<uintmax_t>(st.st_size) != bytes.size()) return false;

@@ -14,12 +14,12 @@ namespace yomi {
 // cannot be read is not written over; one that already holds exactly these
 // bytes is left as it is (flushed if they were not yet on the disk). Returns
 // "" on success, else a message naming the file and the cause.
-std::string writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] std::string writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Keeps a copy of a file's bytes (a damaged file, before the program writes
 // over it) as backup: written whole, then read back. kept: the backup holds
 // exactly the bytes; writeError: the message of a failed write, else "".
-struct Backup {
+struct [[nodiscard]] Backup {
   bool kept = false;
   std::string writeError;
 };

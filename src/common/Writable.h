@@ -8,12 +8,12 @@ namespace yomi {
 
 // Creates a folder (and its parents) when it is not there; "" on success, else
 // a message naming the folder.
-std::string ensureFolder(const std::filesystem::path& dir);
+[[nodiscard]] std::string ensureFolder(const std::filesystem::path& dir);
 
 // Creates a record file empty when it is missing, as a window that opens it
 // for reading and writing does; an existing file is left as it is. Returns ""
 // on success, else a message naming the file.
-std::string ensureRecordFile(const std::filesystem::path& path);
+[[nodiscard]] std::string ensureRecordFile(const std::filesystem::path& path);
 
 // Makes a file writable for its owner when it exists (files copied from
 // read-only media keep the read-only bit).

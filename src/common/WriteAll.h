@@ -7,6 +7,6 @@ namespace yomi {
 
 // Writes every byte to fd (retrying after a signal); false with errno set
 // when a write fails.
-bool writeAll(int fd, std::string_view bytes);
+[[nodiscard]] bool writeAll(int fd, std::string_view bytes);
 
 }  // namespace yomi

@@ -24,7 +24,8 @@ std::string DetailText(int kategoriNo, const DtldRec& rec);
 
 // Writes "Detail.txt" in the program folder (replacing the last one; characters
 // without a code page 932 form become "?"). "" on success, else a message.
-std::string DetailTxtHozon(const std::filesystem::path& programFolder, int kategoriNo, const DtldRec& rec);
+[[nodiscard]] std::string DetailTxtHozon(const std::filesystem::path& programFolder, int kategoriNo,
+                                         const DtldRec& rec);
 
 // Exit: removes "Detail.txt" when it exists; a failure is not reported.
 void deleteDetailTxt(const std::filesystem::path& programFolder);

@@ -51,7 +51,7 @@ ResultDialogLayout frmDialogLayout(int gamenSize, int rankInNo, bool douchaku, i
 // The name box: at most 12 bytes in code page 932; text that the code page
 // cannot hold, or that holds `"` or a line break, is refused too (the settings
 // file has no escape for them).
-bool isValidRankInName(const std::string& utf8);
+[[nodiscard]] bool isValidRankInName(const std::string& utf8);
 inline constexpr const char* kNameHintTooLong = "半角12文字以内で入力してください。";
 inline constexpr int32_t kNameHintColour = 0xC0;
 

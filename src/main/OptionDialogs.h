@@ -12,11 +12,11 @@
 namespace yomi {
 
 // What an input box check found.
-enum class InputCheck { Ok, NotNumber, OutOfRange };
+enum class [[nodiscard]] InputCheck { Ok, NotNumber, OutOfRange };
 
 // Whether a text reads as a plain decimal number: an optional sign, digits
 // with at most one point and at least one digit, blanks around it.
-bool readsAsNumber(const std::string& text);
+[[nodiscard]] bool readsAsNumber(const std::string& text);
 
 // Lamp step in seconds: 0.1..2.0, at most 3 characters ("0.05" and "1.25" fail).
 InputCheck checkIndicatorStep(const std::string& text, float& value);

@@ -96,7 +96,7 @@ struct ChainHooks {
   std::function<void(bool top15)> openResultWindow;
 };
 
-struct ChainResult {
+struct [[nodiscard]] ChainResult {
   RankInResult rank;
   std::string LastName;          // the name last given after the rank-in
   float sngMokuhyou = 0;         // the target after the rank-in (a best-relative one follows a new best)

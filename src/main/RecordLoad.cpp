@@ -37,7 +37,7 @@ RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTable
   });
   load(kategoriFileName("Dtld", KategoriNo), [&](std::string_view bytes) {
     bool whole = true;
-    decodeDtldTable(bytes, tables.DtldTbl, whole);
+    (void)decodeDtldTable(bytes, tables.DtldTbl, whole);  // `whole` tells the damage here
     return whole;
   });
   load(PastFileName, [&](std::string_view bytes) {

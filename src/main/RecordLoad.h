@@ -20,7 +20,7 @@ struct DamagedRecordFile {
   bool kept = false;
 };
 
-struct RecordFilesLoad {
+struct [[nodiscard]] RecordFilesLoad {
   std::vector<std::string> notCreated;  // missing files that could not be made empty: the messages
   std::vector<std::string> unreadable;  // there but not readable (loaded as empty): readFailure() of each
   std::vector<DamagedRecordFile> damaged;
@@ -32,6 +32,6 @@ RecordFilesLoad loadRecordFiles(const std::filesystem::path& folder, int Kategor
 
 // The message for damaged record files ("" when there are none): what was
 // done, then one line per file.
-std::string recordsDamagedMessage(const std::vector<DamagedRecordFile>& damaged);
+[[nodiscard]] std::string recordsDamagedMessage(const std::vector<DamagedRecordFile>& damaged);
 
 }  // namespace yomi

@@ -124,9 +124,9 @@ struct ZenHozonInput {
 // one fails; the result joins the failure messages with "\n", "" when all
 // succeeded. *tablesSaved (when given) tells whether both record files were
 // written, the files the result windows read.
-std::string ZenHozon(const std::filesystem::path& folder, int KategoriNo, TimeTable& TimeTbl, const DtldTable& DtldTbl,
-                     const ZenHozonInput& in, const std::function<std::string()>& saveSettings = {},
-                     bool* tablesSaved = nullptr);
+[[nodiscard]] std::string ZenHozon(const std::filesystem::path& folder, int KategoriNo, TimeTable& TimeTbl,
+                                   const DtldTable& DtldTbl, const ZenHozonInput& in,
+                                   const std::function<std::string()>& saveSettings = {}, bool* tablesSaved = nullptr);
 
 // ---- Per-kana samples -------------------------------------------------------
 
@@ -140,7 +140,7 @@ inline constexpr float MinSampleSec = 0.001f;
 // when MissTime > 0, else 0.
 void KanaBetsuKiroku(BptnFile& f, const DtldRec& rec0);
 // The same on "Bptn<code>.log": read, update, write (62,800 bytes).
-std::string KanaBetsuKirokuFile(const std::filesystem::path& folder, int KategoriNo, const DtldRec& rec0);
+[[nodiscard]] std::string KanaBetsuKirokuFile(const std::filesystem::path& folder, int KategoriNo, const DtldRec& rec0);
 
 // ---- Per-word samples -------------------------------------------------------
 
@@ -154,8 +154,8 @@ int lastCountedWord(const DtldRec& rec0);
 // Space after the word does not count); Sec at least 0.001. A word that occurs
 // twice adds a typing per occurrence. Word indexes outside 0..3500 are skipped.
 void PoorKoushin(PoorTable& PoorTbl, const DtldRec& rec0, std::span<const int32_t> GokuIdx);
-std::string PoorKoushinFile(const std::filesystem::path& folder, int KategoriNo, const DtldRec& rec0,
-                            std::span<const int32_t> GokuIdx);
+[[nodiscard]] std::string PoorKoushinFile(const std::filesystem::path& folder, int KategoriNo, const DtldRec& rec0,
+                                          std::span<const int32_t> GokuIdx);
 
 // ---- Day record -------------------------------------------------------------
 

@@ -99,10 +99,11 @@ bool RunEngine::layoutAttempt(const WordList* lists, const RunOptions& opt) {
       m_lastIndex = c;
     }
     r.GokuIdx[static_cast<size_t>(s)] = c;
+    // A miss keeps the previous entry (see `entry` above).
     if (lists) {
-      GokuShutoku(lists, kat, c, entry);
+      (void)GokuShutoku(lists, kat, c, entry);
     } else {
-      GokuShutoku(kat, c, entry);
+      (void)GokuShutoku(kat, c, entry);
     }
     r.GokuTbl[static_cast<size_t>(s)] = entry.strGoku;
     const bool chimei = isChimei(kat, c);

@@ -138,7 +138,7 @@ struct KeyResult {
   }
 };
 
-struct ReadyResult {
+struct [[nodiscard]] ReadyResult {
   bool accepted = false;
   int attempts = 0;
   std::string message;  // when not accepted: tell the user (the window stays at READY)
@@ -271,14 +271,14 @@ class RunEngine {
   int reachedCells() const;
 
  private:
-  bool layoutAttempt(const WordList* lists, const RunOptions& opt);
+  [[nodiscard]] bool layoutAttempt(const WordList* lists, const RunOptions& opt);
   void go(ClockMs now, const RunOptions& opt);
   void nextMoji(const RunOptions& opt, KeyResult& out);
   void separatorStep(const RunOptions& opt, KeyResult& out);
   void missStep(ClockMs now, const RunOptions& opt, KeyResult& out);
   void countMiss(const RunOptions& opt, KeyResult& out);
   void tail(ClockMs now, const RunOptions& opt, KeyResult& out);
-  bool closeLap(int k, ClockMs now, KeyResult& out);
+  [[nodiscard]] bool closeLap(int k, ClockMs now, KeyResult& out);
   void abortRun(std::string text, bool log, AbortInfo& info);
   void hideCompact(KeyResult& out);
   void setMojiInk(int p, Ink ink, KeyResult& out);

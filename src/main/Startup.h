@@ -42,7 +42,7 @@ std::vector<std::string> removeStaleLogTempFiles(const std::filesystem::path& fo
 // The message for a settings file read only up to a damaged line ("" when
 // nothing was damaged); backupKept: the old file was kept as the backup (when
 // it was not, the damaged file itself is kept: the message says so).
-std::string settingsDamagedMessage(int damagedLine, bool backupKept);
+[[nodiscard]] std::string settingsDamagedMessage(int damagedLine, bool backupKept);
 
 // The command line after the program's name, as one text (arguments joined
 // by single spaces).

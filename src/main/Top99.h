@@ -30,7 +30,7 @@ std::filesystem::path top99File(const std::filesystem::path& programFolder, int 
 // (letter case ignored).
 bool isTop99FileName(std::string_view name);
 
-struct Top99Result {
+struct [[nodiscard]] Top99Result {
   std::filesystem::path path;  // the report written; open it with the default viewer
   std::string error;           // "" on success; else a message to show, and nothing is to be opened
 };

@@ -48,7 +48,7 @@ std::string entryText(const EntryValues& v, const std::string& handleName, bool 
 
 // A handle name the settings file and the ranking file can hold: "" when it
 // is fine, else the message that refuses it.
-std::string handleNameProblem(const std::string& name);
+[[nodiscard]] std::string handleNameProblem(const std::string& name);
 
 // ---- addresses ------------------------------------------------------------------
 // "entry.ini" in the program folder, lines "key=value":
@@ -62,7 +62,7 @@ struct EntryConfig {
 };
 EntryConfig parseEntryConfig(std::string_view text);
 EntryConfig loadEntryConfig(const std::filesystem::path& folder);
-bool isPlainMailAddress(std::string_view s);
-bool isWebAddress(std::string_view s);
+[[nodiscard]] bool isPlainMailAddress(std::string_view s);
+[[nodiscard]] bool isWebAddress(std::string_view s);
 
 }  // namespace yomi

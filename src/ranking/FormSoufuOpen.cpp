@@ -17,7 +17,8 @@ void registerFormSoufu(frmMain::Hooks& h) {
     const std::filesystem::path folder = m.shared().programFolder;
     std::array<TimeTable, 4> tables;
     for (int k = 0; k < 4; ++k) {
-      ensureRecordFile(findFileNoCase(folder, kategoriFileName("Time", k)));  // a missing file is created empty
+      // A missing file is created empty; when that fails it still reads as empty.
+      (void)ensureRecordFile(findFileNoCase(folder, kategoriFileName("Time", k)));
       tables[static_cast<size_t>(k)] = loadTimeTable(folder, k);
     }
     FormSoufu::Options o;

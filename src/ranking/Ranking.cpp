@@ -70,7 +70,7 @@ struct Cut {
   std::string_view name, value, level;
 };
 
-bool cutLine(std::string_view line, Cut& out) {
+[[nodiscard]] bool cutLine(std::string_view line, Cut& out) {
   const size_t c1 = line.find(',');
   if (c1 == std::string_view::npos) return false;
   const size_t c2 = line.find(',', c1 + 1);

@@ -26,9 +26,9 @@ using MemoAppender = std::function<std::string(const std::filesystem::path&, std
 // Appends as every text file is appended to (created in one step when missing,
 // an append that cannot be written whole taken back); a read-only memo is
 // refused, not made writable. The message leads with kMsgMemoNotWritten.
-std::string appendMemoBytes(const std::filesystem::path& path, std::string_view bytes);
+[[nodiscard]] std::string appendMemoBytes(const std::filesystem::path& path, std::string_view bytes);
 
-struct MemoOutcome {
+struct [[nodiscard]] MemoOutcome {
   bool wrote = false;
   std::string message;  // "" unless the append failed
 };

@@ -464,12 +464,12 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
 DetailAnalysis openDetail(const DetailSource& src, const DetailInput& in) {
   // As every viewer does, a missing record file is created empty; one that
   // cannot be created reads as empty all the same.
-  ensureRecordFile(src.detailFile);
+  (void)ensureRecordFile(src.detailFile);
   auto file = std::make_unique<DtldTable>();
   const int whole = loadDtldFile(src.detailFile, *file);
   std::shared_ptr<TimeTable> top;
   if (!in.commandLine && !src.timeFile.empty()) {
-    ensureRecordFile(src.timeFile);
+    (void)ensureRecordFile(src.timeFile);  // not made: it reads as empty, as above
     top = std::make_shared<TimeTable>(decodeTimeTable(readWholeFile(src.timeFile)));
   }
   DetailAnalysis a = analyseDetail(*file, whole, src.record, in, top.get());

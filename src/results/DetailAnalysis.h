@@ -147,12 +147,12 @@ struct DetailAnalysis {
 // Analyses record `record` of a detail file read whole (`wholeRecords` of
 // them complete). top: the category's top table, or null in command-line
 // mode (no marks; every place in the predictions "  -").
-DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record, const DetailInput& in,
-                             const TimeTable* top);
+[[nodiscard]] DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record, const DetailInput& in,
+                                           const TimeTable* top);
 
 // Reads the files of a source and analyses (the window's whole opening). A
 // missing detail or top-table file is created empty first.
-DetailAnalysis openDetail(const DetailSource& src, const DetailInput& in);
+[[nodiscard]] DetailAnalysis openDetail(const DetailSource& src, const DetailInput& in);
 
 // "23.456秒  A  3": time, level right-aligned in 2, place in 3 or "  -".
 std::string predictionText(float seconds, int place);

@@ -17,7 +17,7 @@ void registerFormT(frmMain::Hooks& h) {
     SharedState& sh = m.shared();
     // The table is read as saved; a missing file is created empty first.
     const auto path = findFileNoCase(sh.programFolder, kategoriFileName("Time", sh.KategoriNo));
-    ensureRecordFile(path);
+    (void)ensureRecordFile(path);  // not made: it reads as empty all the same
     const TimeTable table = loadTimeTable(sh.programFolder, sh.KategoriNo);
 
     FormT::Options o;

@@ -65,7 +65,7 @@ std::string encodeHeavyCache(const HeavyLists& lists);
 // texts of their column's width, each column sorted with its entries first,
 // columns 0..8 of one length and the all-laps column of eight per run up to
 // the cap. A cache short or damaged in any way is not used.
-std::optional<HeavyLists> decodeHeavyCache(std::string_view bytes);
+[[nodiscard]] std::optional<HeavyLists> decodeHeavyCache(std::string_view bytes);
 
 // The data load, in pieces between which the window yields to the event loop
 // and lights a progress mark (0..20). The day files are the window's listing
@@ -94,7 +94,7 @@ class HeavyLoad {
   // Day files read, in the order read (tests, benchmarks).
   const std::vector<std::string>& filesRead() const { return m_filesRead; }
   // "" or the message of a cache that could not be written.
-  const std::string& writeError() const { return m_writeError; }
+  [[nodiscard]] const std::string& writeError() const { return m_writeError; }
 
  private:
   struct Piece {

@@ -73,7 +73,7 @@ struct HikakuKey {
   int n;
   const char* header;
 };
-std::optional<HikakuKey> hikakuKey(int keyCode);
+[[nodiscard]] std::optional<HikakuKey> hikakuKey(int keyCode);
 // Shows the (n+1)-th best, or the average of the 99 best for n = 99
 // (averaged over the entries there are), in the comparison column.
 void HikakuHyouji(HeavyTable& t, const HeavyLists& lists, int n);

@@ -28,7 +28,7 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A column of width w: its first character a space, then spaces, at least one
 // digit, ".", exactly three digits.
-inline bool parseColumn(const char* p, size_t w, int32_t& ms) {
+[[nodiscard]] inline bool parseColumn(const char* p, size_t w, int32_t& ms) {
   if (p[0] != ' ') return false;
   size_t i = 1;
   while (i < w && p[i] == ' ') ++i;

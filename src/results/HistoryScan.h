@@ -41,7 +41,7 @@ const std::string& historyLabelBytes(int kategoriNo);
 // category, or when its total or any lap is not a number in its column
 // ("#0.000" right-aligned, the column's first character a space): such a line
 // is skipped whole.
-bool parseFinishedLine(std::string_view line, std::string_view labelBytes, FinishedRun& out);
+[[nodiscard]] bool parseFinishedLine(std::string_view line, std::string_view labelBytes, FinishedRun& out);
 
 // Calls f(run) for every line of the category in the bytes of one day file
 // (CR LF or LF; a last line without its end counts).
@@ -61,7 +61,7 @@ void forEachFinishedRun(std::string_view bytes, std::string_view labelBytes, F&&
 
 // Reads a whole file into buf (reused between files to spare allocations).
 // False, with buf empty, when the file cannot be read.
-bool readFileInto(const std::filesystem::path& path, std::string& buf);
+[[nodiscard]] bool readFileInto(const std::filesystem::path& path, std::string& buf);
 
 // "#0.000" of a time in thousandths, right-aligned in width characters
 // (7 for totals, 6 for laps), as the history lists show it.

@@ -23,7 +23,7 @@ struct DayFiles {
   std::vector<std::string> items;
   bool listed = false;  // the folder could be listed
 };
-DayFiles listDayFiles(const std::filesystem::path& historyFolder);
+[[nodiscard]] DayFiles listDayFiles(const std::filesystem::path& historyFolder);
 
 // A loaded day file.
 struct DayFile {

@@ -264,7 +264,7 @@ namespace yomi {
 
 KanaStats loadKanaStats(const std::filesystem::path& folder, int kategoriNo) {
   const std::filesystem::path path = findFileNoCase(folder, kategoriFileName("Bptn", kategoriNo));
-  ensureRecordFile(path);  // nothing to show when it fails: the file then reads as empty
+  (void)ensureRecordFile(path);  // nothing to show when it fails: the file then reads as empty
   BptnFile f;
   decodeBptnFile(readWholeFile(path), f);
   return computeKanaStats(f);

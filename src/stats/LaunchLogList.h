@@ -20,7 +20,7 @@ struct MonthFiles {
   std::vector<std::string> items;
   bool listed = false;
 };
-MonthFiles listMonthFiles(const std::filesystem::path& launchLogFolder);
+[[nodiscard]] MonthFiles listMonthFiles(const std::filesystem::path& launchLogFolder);
 
 // A loaded month: the cut records and their three duration texts.
 struct KidouRecord {

@@ -13,8 +13,9 @@ namespace yomi {
 
 // Names of the files of dir that match, greatest name first (the newest day
 // or month on top). *listed tells whether the folder could be listed.
-std::vector<std::string> listNewestFirst(const std::filesystem::path& dir,
-                                         const std::function<bool(std::string_view)>& match, bool* listed = nullptr);
+[[nodiscard]] std::vector<std::string> listNewestFirst(const std::filesystem::path& dir,
+                                                       const std::function<bool(std::string_view)>& match,
+                                                       bool* listed = nullptr);
 
 // The 1-based line position, right-aligned in 4 (longer numbers are not cut).
 std::string recordNumberText(size_t index0);

@@ -42,7 +42,7 @@ int rirekiPageCount(int SaigoNo);
 // The paging buttons / keys F1..F4 in button order.
 enum class RirekiPage : int { Oldest = 0, Older = 1, Newer = 2, Newest = 3 };
 // The new state, or nullopt when the key is refused (nothing changes then).
-std::optional<RirekiState> rirekiPaging(const RirekiState& s, RirekiPage cmd);
+[[nodiscard]] std::optional<RirekiState> rirekiPaging(const RirekiState& s, RirekiPage cmd);
 // Enabled state of cmdKuri(0..3).
 std::array<bool, 4> rirekiButtonsEnabled(const RirekiState& s);
 // Tooltips of cmdKuri(0..3).

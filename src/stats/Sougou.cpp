@@ -59,7 +59,7 @@ SougouBest loadSougouBest(const std::filesystem::path& folder, int view) {
   for (int k = 0; k < 4; ++k) {
     const size_t i = static_cast<size_t>(k);
     const char* prefix = view == 0 ? "Time" : "Dtld";
-    ensureRecordFile(findFileNoCase(folder, kategoriFileName(prefix, k)));
+    (void)ensureRecordFile(findFileNoCase(folder, kategoriFileName(prefix, k)));  // not made: it reads as empty
     if (view == 0) {
       const TimeTable t = loadTimeTable(folder, k);
       bestFromTopRow(t[0], b.BestTime[i], b.BestDate[i]);

@@ -118,8 +118,9 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
   // Load: today's finished-run file (made empty when missing), the day files,
   // then the saved order and category, each of which lists the day.
   const std::string todayName = formatYYMMDD(today) + "t.txt";
-  ensureFolder(m_folder);
-  ensureRecordFile(findFileNoCase(m_folder, todayName));
+  // Not made: the list shows what the folder holds, nothing when it is missing.
+  (void)ensureFolder(m_folder);
+  (void)ensureRecordFile(findFileNoCase(m_folder, todayName));
   m_files = listDayFiles(m_folder);
   m_list5->addItems(qStrings(m_files.items));
   m_list5->setCurrentRow(-1);

@@ -42,8 +42,9 @@ frmKidou::frmKidou(QWidget* parent, const std::filesystem::path& programFolder, 
   connect(m_list1, &QListWidget::itemClicked, this, [this] { m_list2->setFocus(); });
 
   const std::filesystem::path thisMonth = launchLogFile(programFolder, today);
-  ensureFolder(m_folder);
-  ensureRecordFile(findFileNoCase(m_folder, thisMonth.filename().string()));
+  // Not made: the list shows what the folder holds, nothing when it is missing.
+  (void)ensureFolder(m_folder);
+  (void)ensureRecordFile(findFileNoCase(m_folder, thisMonth.filename().string()));
   m_files = listMonthFiles(m_folder);
   for (const std::string& item : m_files.items) m_list4->addItem(qs(item));
   if (m_list4->count() > 0) m_list4->setCurrentRow(0);

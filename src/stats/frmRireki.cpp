@@ -180,7 +180,7 @@ frmRireki::frmRireki(QWidget* parent, const std::filesystem::path& programFolder
 
   // The record: a missing file is made empty, as opening it for writing does.
   const std::filesystem::path file = findFileNoCase(programFolder, PastFileName);
-  ensureRecordFile(file);
+  (void)ensureRecordFile(file);  // not made: it reads as empty all the same
   m_past = loadPastTable(programFolder);
   m_state = rirekiStart(m_past);
   JissekiHyouji(0);

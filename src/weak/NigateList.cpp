@@ -54,9 +54,9 @@ NigateList MakeNigateList(const PoorTable& t, float bestTotal, float sngNigateSe
   });
   if (weak.size() > static_cast<size_t>(kNigateMaxListed)) weak.resize(kNigateMaxListed);
   for (int32_t r : weak) {
-    GokuEntry e;
-    if (lists) GokuShutoku(lists, kategoriNo, r, e);
-    else GokuShutoku(kategoriNo, r, e);
+    GokuEntry e;  // a record outside the word list shows empty texts
+    if (lists) (void)GokuShutoku(lists, kategoriNo, r, e);
+    else (void)GokuShutoku(kategoriNo, r, e);
     l.items.push_back({r, e.strGoku, e.strYomi, e.strPtn});
   }
   return l;

@@ -81,7 +81,8 @@ std::array<std::string, 10> ChuuiKana(const BptnFile& f, int kategoriNo);
 // Clears the samples of `record` and writes the whole table back (a short or
 // missing file becomes full length). Only a successful write changes t;
 // returns "" then, else the message naming the file.
-std::string NigateKokufuku(const std::filesystem::path& folder, int kategoriNo, PoorTable& t, int32_t record);
+[[nodiscard]] std::string NigateKokufuku(const std::filesystem::path& folder, int kategoriNo, PoorTable& t,
+                                         int32_t record);
 
 // ---- the threshold dialog -----------------------------------------------------
 

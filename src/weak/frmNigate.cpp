@@ -61,7 +61,7 @@ frmNigate::frmNigate(QWidget* parent, SharedState& shared, const WordList* lists
   // is created empty.
   const std::filesystem::path& folder = m_shared.programFolder;
   for (const char* prefix : {"Poor", "Time", "Bptn"})
-    ensureRecordFile(findFileNoCase(folder, kategoriFileName(prefix, m_kategoriNo)));
+    (void)ensureRecordFile(findFileNoCase(folder, kategoriFileName(prefix, m_kategoriNo)));  // not made: reads as empty
   m_bestTotal = loadTimeTable(folder, m_kategoriNo)[0].Total;
   MakeNigateList();
   const TargetSpeed target = targetSpeed(m_bestTotal);

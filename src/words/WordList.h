@@ -54,11 +54,11 @@ int32_t GokuSu(int kategoriNo);
 // (negative, GokuSu or above) or a category outside 0..3 it returns false and
 // leaves `out` unchanged, so a caller that does not check sees the previous
 // entry again.
-bool GokuShutoku(int kategoriNo, int32_t index, GokuEntry& out);
+[[nodiscard]] bool GokuShutoku(int kategoriNo, int32_t index, GokuEntry& out);
 
 // The same over given lists (four of them, one per category), for tests and
 // tools.
-bool GokuShutoku(const WordList* lists, int kategoriNo, int32_t index, GokuEntry& out);
+[[nodiscard]] bool GokuShutoku(const WordList* lists, int kategoriNo, int32_t index, GokuEntry& out);
 
 // The built-in list of a category (empty parts while its data is missing).
 const WordList& builtinWordList(int kategoriNo);

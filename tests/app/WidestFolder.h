@@ -19,6 +19,7 @@
 #include "common/DtldRec.h"
 #include "common/History.h"
 #include "common/LaunchLog.h"
+#include "common/Messages.h"
 #include "common/PastDay.h"
 #include "common/TimeFile.h"
 #include "common/Utf8.h"
@@ -108,7 +109,7 @@ inline Words longestWords(int kategori, size_t count) {
   Words w;
   for (size_t k = 0; k < count && k < bySize.size(); ++k) {
     yomi::GokuEntry e;
-    yomi::GokuShutoku(kategori, bySize[k].second, e);
+    (void)yomi::GokuShutoku(kategori, bySize[k].second, e);  // found in the loop above
     w.entries.push_back(e);
     w.indexes.push_back(bySize[k].second);
   }
@@ -138,9 +139,10 @@ inline std::vector<int32_t> runIndexes(const Words& words, const yomi::DtldRec& 
   return idx;
 }
 
-inline void writeRecords(const fs::path& folder, int kategori) {
+// Each writer returns its writes' messages ("" for a write that succeeded).
+inline std::vector<std::string> writeRecords(const fs::path& folder, int kategori) {
   const yomi::TimeTable t = topTable(kategori);
-  yomi::saveTimeTable(folder, kategori, t);
+  std::vector<std::string> failures{yomi::saveTimeTable(folder, kategori, t)};
   const Words words = longestWords(kategori, 30);
   // 35 keystrokes of keyMs make a lap: over 10 s in the slow categories.
   const float keyMs = kategori == 1 ? 36.0f : kategori == 3 ? 300.0f : 1300.0f;
@@ -152,14 +154,15 @@ inline void writeRecords(const fs::path& folder, int kategori) {
   (*d)[2].JunDate = 46387;
   (*d)[3] = detailRun(words, keyMs, 3);
   (*d)[3].JunDate = 46387;
-  yomi::saveDtldTable(folder, kategori, *d);
-  yomi::KanaBetsuKirokuFile(folder, kategori, (*d)[0]);
-  yomi::PoorKoushinFile(folder, kategori, (*d)[0], runIndexes(words, (*d)[0]));
-  yomi::PoorKoushinFile(folder, kategori, (*d)[3], runIndexes(words, (*d)[3]));
+  failures.push_back(yomi::saveDtldTable(folder, kategori, *d));
+  failures.push_back(yomi::KanaBetsuKirokuFile(folder, kategori, (*d)[0]));
+  failures.push_back(yomi::PoorKoushinFile(folder, kategori, (*d)[0], runIndexes(words, (*d)[0])));
+  failures.push_back(yomi::PoorKoushinFile(folder, kategori, (*d)[3], runIndexes(words, (*d)[3])));
+  return failures;
 }
 
 // 360 days and a carry record: every day with runs in all four categories.
-inline void writeDays(const fs::path& folder) {
+inline std::string writeDays(const fs::path& folder) {
   yomi::PastTable p{};
   for (int i = 0; i < yomi::PastDays; ++i) {
     yomi::PastDay& d = p[static_cast<size_t>(i)];
@@ -175,12 +178,13 @@ inline void writeDays(const fs::path& folder) {
       d.RunCount[static_cast<size_t>(k)] = 999;
     }
   }
-  yomi::savePastTable(folder, p);
+  return yomi::savePastTable(folder, p);
 }
 
 // 40 days of history, 40 finished runs of category 0 and one of each other a
 // day, and interrupted runs; two months of launch log.
-inline void writeHistory(const fs::path& folder) {
+inline std::vector<std::string> writeHistory(const fs::path& folder) {
+  std::vector<std::string> failures;
   for (int day = 1; day <= 40; ++day) {
     std::vector<yomi::test::DayRun> runs;
     for (int i = 0; i < 40; ++i) {
@@ -195,19 +199,21 @@ inline void writeHistory(const fs::path& folder) {
     for (int i = 0; i < 3; ++i)
       escapes += yomi::toCp932Lossy(yomi::EscapeLine(yomi::LocalTime{{2026, month, dom}, 86399}, i, 399.9,
                                                      lapsOf(399.9f))) + "\r\n";
-    yomi::writeWholeFile(folder / yomi::kHistoryFolder / (date + "e.txt"), escapes);
+    failures.push_back(yomi::writeWholeFile(folder / yomi::kHistoryFolder / (date + "e.txt"), escapes));
   }
   for (int month = 11; month <= 12; ++month) {
     yomi::ProgramRun run = yomi::startProgramRun(yomi::LocalTime{{2026, month, 1}, 1}, 0);
     yomi::RunCounters c{99999.9f, 99999, 99999.9f, 99999};
     for (int i = 0; i < 3; ++i)
-      yomi::appendKidouLog(folder, run, yomi::LocalTime{{2026, month, 28}, 86399}, int64_t{999999} * 1000, c, i % 2);
+      failures.push_back(
+          yomi::appendKidouLog(folder, run, yomi::LocalTime{{2026, month, 28}, 86399}, int64_t{999999} * 1000, c, i % 2));
   }
+  return failures;
 }
 
 // 12,000 participants, every one faster than the user in category 0 and in
 // the overall points, so the user's places there have five digits.
-inline void writeRanking(const fs::path& folder) {
+inline std::string writeRanking(const fs::path& folder) {
   std::vector<rankfix::Person> people;
   std::array<std::vector<int>, 4> order;
   constexpr int kPeople = 12000;
@@ -217,14 +223,21 @@ inline void writeRanking(const fs::path& folder) {
                       {t, t, t, t}, {"XX", "XX", "XX", "XX"}});
     for (auto& o : order) o.push_back(i);
   }
-  yomi::writeWholeFile(folder / yomi::kRankingFileName, rankfix::csv("26.12.31", people, order));
+  return yomi::writeWholeFile(folder / yomi::kRankingFileName, rankfix::csv("26.12.31", people, order));
 }
 
-inline void build(const fs::path& folder) {
-  for (int k = 0; k < 4; ++k) writeRecords(folder, k);
-  writeDays(folder);
-  writeHistory(folder);
-  writeRanking(folder);
+// "" when every file was written, else one message naming those that were not.
+[[nodiscard]] inline std::string build(const fs::path& folder) {
+  std::vector<std::string> failures;
+  for (int k = 0; k < 4; ++k) {
+    const std::vector<std::string> records = writeRecords(folder, k);
+    failures.insert(failures.end(), records.begin(), records.end());
+  }
+  failures.push_back(writeDays(folder));
+  const std::vector<std::string> history = writeHistory(folder);
+  failures.insert(failures.end(), history.begin(), history.end());
+  failures.push_back(writeRanking(folder));
+  return yomi::failuresMessage("widest folder:", failures);
 }
 
 }  // namespace widest

@@ -442,7 +442,7 @@ class TstTextWhole : public QObject {
 
   void everyTextOfEveryWindowIsWhole() {
     m_home.renew();
-    widest::build(m_home.folder());
+    QCOMPARE(widest::build(m_home.folder()), std::string());
     auto m = m_home.start(standardMainHooks());
     m->settings().SetteiStr[KeisaiMei] = widest::kHandle;
     m->show();

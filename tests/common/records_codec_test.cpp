@@ -75,7 +75,7 @@ TEST(TimeFile, EmptyValuesOfTheReset) {
 TEST(DtldFile, FixtureRoundTripsAndEmptyRecordIs6846Bytes) {
   const std::string bytes = fixture("dtld_record.bin");
   auto t = std::make_unique<DtldTable>();
-  decodeDtldTable(bytes, *t);
+  EXPECT_EQ(decodeDtldTable(bytes, *t), 1);
   const DtldRec& r = (*t)[0];
   EXPECT_EQ(r.Moji[0], "あ");
   EXPECT_EQ(r.Moji[1], "_");
@@ -178,7 +178,7 @@ TEST(RecordFiles, DamageIsToldApartFromAShortFile) {
        [](const std::string& b) {
          auto t = std::make_unique<DtldTable>();
          bool whole = false;
-         decodeDtldTable(b, *t, whole);
+         (void)decodeDtldTable(b, *t, whole);  // the flag is what this table checks
          return whole;
        }},
       {"day records", encodePastTable(past), [](RecordReader& r) { readPastDay(r); },
@@ -219,7 +219,7 @@ TEST_F(RecordFolder, FilesAreFoundWithoutRegardToCaseAndMissingOnesReadEmpty) {
   EXPECT_EQ(loadPastTable(dir), PastTable{});
 
   // A file saved under another spelling is read and written back under it.
-  writeWholeFile(dir / "timektkk.LOG", fixture("time_rows.bin"));
+  ASSERT_EQ(writeWholeFile(dir / "timektkk.LOG", fixture("time_rows.bin")), "");
   TimeTable t = loadTimeTable(dir, 1);
   EXPECT_EQ(t[0].Name, "あい");
   t[0].Name = "う";
@@ -242,7 +242,7 @@ TEST_F(RecordFolder, FilesAreFoundWithoutRegardToCaseAndMissingOnesReadEmpty) {
 TEST_F(RecordFolder, WriteFailureIsReturnedAsAMessage) {
   // The folder path is a file: nothing can be created under it.
   fs::path blocked = dir / "blocked";
-  writeWholeFile(blocked, "x");
+  ASSERT_EQ(writeWholeFile(blocked, "x"), "");
   EXPECT_NE(saveTimeTable(blocked, 0, TimeTable{}), "");
   EXPECT_NE(savePastTable(blocked, PastTable{}), "");
 }

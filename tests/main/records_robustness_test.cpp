@@ -97,7 +97,7 @@ TEST(DamagedRecords, DetailFile) {
   PoorTable poor(PoorRecords);
   std::vector<int32_t> idx(201, 3500);
   feed(valid, 600, [&](const std::string& bytes) {
-    decodeDtldTable(bytes, *t);
+    (void)decodeDtldTable(bytes, *t);  // what each cut reads as is checked below
     if (bytes.size() < static_cast<size_t>(EmptyDtldRecBytes) && valid.compare(0, bytes.size(), bytes) == 0) {
       for (size_t r = 1; r < 4; ++r) ASSERT_EQ((*t)[r], DtldRec{});
     }

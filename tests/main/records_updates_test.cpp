@@ -387,7 +387,7 @@ TEST_F(UpdateFolder, ZenHozonWritesTheFixedRowsThenBothFilesThenTheSettings) {
 
 TEST_F(UpdateFolder, ZenHozonReportsAFailedWrite) {
   fs::path blocked = dir / "blocked";
-  writeWholeFile(blocked, "x");
+  ASSERT_EQ(writeWholeFile(blocked, "x"), "");
   TimeTable tbl = emptyTable();
   auto dtld = std::make_unique<DtldTable>();
   const std::string msg = ZenHozon(blocked, 0, tbl, *dtld, {});

@@ -93,7 +93,7 @@ class TstFrmMain : public QObject {
     // With a run stored the item opens the window, in its mode.
     DtldTable d{};
     d[2].TotalTime = 50.0f;
-    saveDtldTable(folder(), 0, d);
+    QCOMPARE(saveDtldTable(folder(), 0, d), std::string());
     w->action(MenuId::mnuKisoJouyou)->trigger();  // back to READY: the records are read again
     QVERIFY(w->action(MenuId::mnuNoMiss)->isEnabled());
     w->action(MenuId::mnuNoMiss)->trigger();
@@ -250,7 +250,7 @@ class TstFrmMain : public QObject {
     stored[0].Total = 99.5f;
     stored[0].Lap.fill(12.4f);
     stored[0].Name = "stored";
-    saveTimeTable(folder(), 0, stored);
+    QCOMPARE(saveTimeTable(folder(), 0, stored), std::string());
     const std::string before = readWholeFile(folder() / "TimeKHJK.log");
     for (const char* f : {"BptnKHJK.log", "PoorKHJK.log", "pastK.Log"}) fs::create_directories(folder() / f);
     const bool canLockFolder = ::geteuid() != 0;
@@ -299,7 +299,7 @@ class TstFrmMain : public QObject {
     best[0].Total = 41.234f;  // level XD
     best[0].Lap.fill(5.15f);
     best[0].Tasseibi = "26.12.01";
-    saveTimeTable(folder(), 0, best);
+    QCOMPARE(saveTimeTable(folder(), 0, best), std::string());
     auto w = start();
     QMenu* target = w->menu(MenuId::mnuMokuhyou);
     QVERIFY(target);
@@ -346,7 +346,7 @@ class TstFrmMain : public QObject {
     for (const auto& r : runs) {
       TimeTable t = loadTimeTable(folder(), 0);
       t[RowTarget].Lap[0] = r.perLap;
-      saveTimeTable(folder(), 0, t);
+      QCOMPARE(saveTimeTable(folder(), 0, t), std::string());
       w->action(MenuId::mnuKisoJouyou)->trigger();  // READY again, with the target read
       text.clear();
       QTest::mouseClick(w->Start(), Qt::LeftButton);
@@ -364,7 +364,7 @@ class TstFrmMain : public QObject {
   void statusRowAfterARunWithATarget() {
     TimeTable t{};
     t[RowTarget].Lap[0] = 1.25f;  // level ZS
-    saveTimeTable(folder(), 0, t);
+    QCOMPARE(saveTimeTable(folder(), 0, t), std::string());
     auto seen = [](frmMain& m, QLabel* l) { return m.clientArea()->grab(l->geometry()).toImage(); };
     auto targetShows = [&](frmMain& m) {
       QLabel* target = m.label("Label8");

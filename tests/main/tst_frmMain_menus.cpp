@@ -131,7 +131,7 @@ class TstFrmMainMenus : public QObject {
     best[0].Total = 41.234f;
     best[0].Lap.fill(5.15f);
     best[0].Tasseibi = "26.12.01";
-    saveTimeTable(folder(), 0, best);
+    QCOMPARE(saveTimeTable(folder(), 0, best), std::string());
     std::ofstream(folder() / "ReadMe.txt") << "readme";
   }
 

@@ -335,7 +335,7 @@ TEST_F(RankingMemo, BlockOnlyForChanges) {
 
 TEST_F(RankingMemo, FailedAppendKeepsSlots) {
   const std::string cur = memoLine(d, u, RowKind::Current), kanou = memoLine(d, u, RowKind::Kanou);
-  writeWholeFile(dir / kMemoFileName, "old\r\n");
+  ASSERT_EQ(writeWholeFile(dir / kMemoFileName, "old\r\n"), "");
   std::filesystem::permissions(dir / kMemoFileName, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   MemoOutcome o = writeMemo(dir, header, cur, kanou, s198, s199);
   EXPECT_FALSE(o.wrote);

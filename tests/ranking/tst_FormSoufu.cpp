@@ -39,14 +39,18 @@ class TstFormSoufu : public QObject {
   std::string m_rankingSite;  // RankingSite= of entry.ini
 
   fs::path folder() const { return m_home.folder(); }
-  std::unique_ptr<frmMain> start(bool manual = false, const std::string& address = "entry@example.com") {
-    writeWholeFile(folder() / "entry.ini", "EntryAddress=" + address +
-                                               "\r\nEntryPage=https://example.org/list\r\nRankingSite=" + m_rankingSite +
-                                               "\r\n");
+  void writeFolder(const std::string& address) {
+    QCOMPARE(writeWholeFile(folder() / "entry.ini", "EntryAddress=" + address +
+                                                        "\r\nEntryPage=https://example.org/list\r\nRankingSite=" +
+                                                        m_rankingSite + "\r\n"),
+             std::string());
     TimeTable t{};
     t[0].Total = 45.5f;
     t[0].Tasseibi = "26.12.10";
-    saveTimeTable(folder(), 0, t);
+    QCOMPARE(saveTimeTable(folder(), 0, t), std::string());
+  }
+  std::unique_ptr<frmMain> start(bool manual = false, const std::string& address = "entry@example.com") {
+    writeFolder(address);
     auto w = m_home.start(standardMainHooks());
     w->settings().blnMailerShudou = manual;
     w->show();
@@ -117,7 +121,7 @@ class TstFormSoufu : public QObject {
     TimeTable t = loadTimeTable(folder(), 0);
     t[RowTopLap].Name = "旧名";
     t[RowTopLap].Miss = 1;
-    saveTimeTable(folder(), 0, t);
+    QCOMPARE(saveTimeTable(folder(), 0, t), std::string());
     whenOpen<FormSoufu>([](FormSoufu& f) {
       QCOMPARE(f.Text2()->text(), QStringLiteral("旧名"));
       QVERIFY(f.Option2(1)->isChecked());

@@ -56,7 +56,7 @@ class TstFrmWebrkg : public QObject {
                    {"XA", "XA", "XA", "-"}});
       for (auto& o : order) o.push_back(i);
     }
-    writeWholeFile(folder() / kRankingFileName, rankfix::csv("26.12.14", p, order));
+    QCOMPARE(writeWholeFile(folder() / kRankingFileName, rankfix::csv("26.12.14", p, order)), std::string());
   }
 
  private slots:
@@ -121,7 +121,8 @@ class TstFrmWebrkg : public QObject {
     m->action(MenuId::mnuZenkoku)->trigger();
     QVERIFY(lastMessage().contains(QStringLiteral("QVlkg.csv")));
 
-    writeWholeFile(folder() / kRankingFileName, "26.12.14\r\nA,5,XA\r\njunk\r\n--\r\nA,0,XA\r\n--\r\n");
+    QCOMPARE(writeWholeFile(folder() / kRankingFileName, "26.12.14\r\nA,5,XA\r\njunk\r\n--\r\nA,0,XA\r\n--\r\n"),
+             std::string());
     whenOpen([](frmWebrkg& w) { QCOMPARE(w.skippedLines(), 2); });
     m->action(MenuId::mnuZenkoku)->trigger();
     QVERIFY(lastMessage().contains(QStringLiteral("2")));
@@ -169,7 +170,7 @@ class TstFrmWebrkg : public QObject {
         p.push_back({"名前" + std::to_string(i), std::to_string(1000000 - i), lv, {t, t, t, t}, {lv, lv, lv, lv}});
         for (auto& o : order) o.push_back(i);
       }
-    writeWholeFile(folder() / kRankingFileName, rankfix::csv("26.12.14", p, order));
+    QCOMPARE(writeWholeFile(folder() / kRankingFileName, rankfix::csv("26.12.14", p, order)), std::string());
     auto m = start();
     whenOpen([](frmWebrkg& w) {
       QWidget* pic = w.Picture1();

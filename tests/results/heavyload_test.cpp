@@ -104,7 +104,7 @@ class HeavyLoadTest : public TempFolderTest {
     writeDayFile(dir, "250101t.txt", {evenRun(0, 50.0f), evenRun(1, 10.0f), evenRun(0, 45.5f)});
     writeDayFile(dir, "250102t.txt", {evenRun(0, 44.0f)}, "stray line\r\n");
     writeDayFile(dir, "250103t.txt", {evenRun(0, 41.0f), evenRun(0, 60.0f)});
-    writeWholeFile(cache("2501011.ymw"), "other category");
+    ASSERT_EQ(writeWholeFile(cache("2501011.ymw"), "other category"), "");
   }
   std::vector<std::string> days() const { return listFinishedDayFiles(hist()); }
 
@@ -179,7 +179,7 @@ TEST_F(HeavyLoadTest, DamagedCacheIsRemovedAndEveryDayReadAgain) {
   writeDays();
   const Result whole = load(kJan3);
   const std::string bytes = readWholeFile(cache("2501030.ymw"));
-  writeWholeFile(cache("2501030.ymw"), bytes.substr(0, bytes.size() - 10));
+  ASSERT_EQ(writeWholeFile(cache("2501030.ymw"), bytes.substr(0, bytes.size() - 10)), "");
   const Result r = load(kJan5);
   EXPECT_FALSE(r.cacheUsed);
   EXPECT_EQ(r.read.size(), 3u);

@@ -69,7 +69,7 @@ class TstFormT : public QObject {
   // The menu item, its pop-up copy and F5 in compact mode open the table from
   // the menu at the main window's corner (the last two kept on the screen).
   void openersPlaceTheTable() {
-    saveTimeTable(folder(), 0, eightRuns());
+    QCOMPARE(saveTimeTable(folder(), 0, eightRuns()), std::string());
     auto w = start(standardMainHooks());
     w->show();
     QVERIFY(w->action(MenuId::mnuTopL) != nullptr);
@@ -131,7 +131,7 @@ class TstFormT : public QObject {
     const Case cases[] = {
         {false, false, false, true}, {false, true, false, false}, {true, false, false, false}, {false, false, true, false}};
     for (const Case& c : cases) {
-      saveTimeTable(folder(), 0, t);
+      QCOMPARE(saveTimeTable(folder(), 0, t), std::string());
       frmMain::Hooks hooks = standardMainHooks();
       int detailOpened = 0;
       QPoint detailAt;
@@ -179,7 +179,7 @@ class TstFormT : public QObject {
       t[r].Lap.fill(0.0001f);
       t[r].Tasseibi = "26.12.14";
     }
-    saveTimeTable(folder(), 0, t);
+    QCOMPARE(saveTimeTable(folder(), 0, t), std::string());
     frmMain::Hooks hooks = standardMainHooks();
     hooks.resultDialog = [](frmMain&, const ResultDialogData&) { return std::string("テスト"); };
     QPoint detailAt, tableAt;
