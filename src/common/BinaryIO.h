@@ -11,9 +11,11 @@
 // short file, whole as far as it goes. One that ends inside a record, or whose
 // string count runs past its end, is damaged: what followed the damage was
 // not read, and a table saved from it would lose that.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace yomi {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Display sizes 1 (最大) .. 5 (最小) and the twips of the layout tables.
 #include <array>
+#include <cstddef>
 
 namespace yomi {
 

@@ -6,6 +6,7 @@
 // needed, "." the decimal point ("0", "00", "#0.000", "##0.0", "#00.0",
 // "#00.000", "0.00"). The value is rounded half away from zero to the pattern's
 // decimals; integer digits beyond the pattern are all shown.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

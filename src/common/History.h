@@ -15,6 +15,7 @@
 // The readers cut these columns by position, so every width is binding: a
 // number too wide for its column is written as the largest that fits.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // The four word categories and what each selects.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

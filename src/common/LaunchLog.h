@@ -10,6 +10,7 @@
 //   or "    -" when interrupted runs were not kept at exit.
 // The reader cuts these columns and counts lines by the file length / 76, so a
 // number too wide for its column is written as the largest that fits.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>

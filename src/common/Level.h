@@ -1,6 +1,7 @@
 #pragma once
 // The level scale: a time in seconds for the 280 keystrokes of a run maps to a
 // level text and the font it is shown in. A lap is levelled as 8 x its time.
+#include <cstddef>
 #include <string>
 #include <vector>
 

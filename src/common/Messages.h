@@ -2,6 +2,7 @@
 // The message texts the user reads in the program's message boxes, in one
 // place. Each window's own texts follow its heading below; texts shared by
 // several windows come first.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -13,6 +13,7 @@
 // (int32). 50 bytes for a day, 42 for an unused record; 15,162 bytes for an
 // empty file. Records can only be read in sequence.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>

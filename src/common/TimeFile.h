@@ -28,6 +28,7 @@
 //          keystroke count (Total x 400 / Miss); zeros = no run yet.
 // Fields a row does not use are carried as they were read.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>

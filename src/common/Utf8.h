@@ -2,6 +2,7 @@
 // UTF-8 helpers. Text inside the core is UTF-8; one "character" here is one
 // Unicode code point, which for this program's text is one display cell or
 // one keystroke.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/Geometry.h"
 #include "common/RunState.h"
 #include "main/DialogLayout.h"
 

@@ -6,8 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include "common/Geometry.h"
 #include "common/RunState.h"
-#include "main/DialogLayout.h"  // TwipRect, MainWindowGeometry
+#include "main/DialogLayout.h"  // MainWindowGeometry
 
 namespace yomi {
 

@@ -3,6 +3,7 @@
 // keys: the item tree with captions and shortcuts, the rules that enable, show,
 // check and caption the items, and the placement of the windows they open.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Geometry.h"
 #include "main/DialogLayout.h"
 
 namespace yomi {

@@ -1,6 +1,7 @@
 #pragma once
 // What happens to a finished run's records, in order, with the window called
 // back for the modal steps.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "common/DtldRec.h"
 #include "common/History.h"
 #include "common/PastDay.h"
+#include "common/RunState.h"
 #include "common/TimeFile.h"
 #include "main/RecordUpdates.h"
 #include "main/RunEngine.h"

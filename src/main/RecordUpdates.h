@@ -25,6 +25,7 @@
 #include "common/PastDay.h"
 #include "common/Poor.h"
 #include "common/TimeFile.h"
+#include "common/TimeRec.h"
 
 namespace yomi {
 

@@ -19,6 +19,7 @@
 // (monotonicMillis()); seconds are float; times of day are seconds since
 // midnight.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>

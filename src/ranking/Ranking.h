@@ -13,6 +13,7 @@
 // never by their texts.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>

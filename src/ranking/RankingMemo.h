@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ranking/Ranking.h"
 #include "ranking/RankingList.h"
 
 namespace yomi {

@@ -7,6 +7,8 @@
 // once and only when the selection really changes, so the chains between the
 // two lists end.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "ranking/Ranking.h"

@@ -8,6 +8,7 @@
 // controls); r is the window's size factor. Speeds are keystrokes per minute.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "results/DetailAnalysis.h"

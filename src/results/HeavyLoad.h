@@ -13,6 +13,7 @@
 // columns are independent sorted lists, not runs. Records 9999 and 10000 are
 // always empty.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>

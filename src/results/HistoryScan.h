@@ -11,6 +11,7 @@
 // 30..37, lap k's column (40 + 8(k-1) .. 46 + 8(k-1)) bytes 43 + 8(k-1) ..
 // 49 + 8(k-1).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>

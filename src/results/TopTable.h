@@ -4,6 +4,7 @@
 // and what its keys and its timer change. The window copies the cells after
 // each call.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

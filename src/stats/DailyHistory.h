@@ -3,6 +3,7 @@
 // runs), narrowed to a category and put in one of three orders, with the
 // Average row, the detail panel of one run and the help text.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -4,6 +4,7 @@
 // and per kana row (0..14), the fastest and slowest lines, and everything the
 // window shows for each of its four states (page 1 or 2, time or miss view).
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>

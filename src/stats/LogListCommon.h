@@ -2,6 +2,7 @@
 // What the daily history list and the launch-log list share: their files in
 // a folder newest first, reading one file into cut records, record numbers
 // and the orders by a value's text.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
