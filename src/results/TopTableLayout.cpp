@@ -95,21 +95,8 @@ double titleFont(double design, int gamenSize) {
 
 TwipRect at(int left, int top, int width, int height) { return {left, top, width, height}; }
 
-}  // namespace
-
-TopTableLayout topTableLayout(int gamenSize, int WakuW, int WakuH) {
-  if (!isValidGamenSize(gamenSize)) gamenSize = 4;
-  const SizeTable& s = kSizes[static_cast<size_t>(gamenSize - 1)];
-  const double f = sizeRatio(gamenSize);
-  auto scaled = [f](const TwipRect& r) { return scaleRect(r, f); };
-
-  TopTableLayout l;
-  // The window is as large as the main window: its frame allowances plus the
-  // scaled design size.
-  const OuterSize o = mainOuterSize(gamenSize, WakuW, WakuH);
-  l.clientWidth = roundToPixel(o.width - WakuW);
-  l.clientHeight = roundToPixel(o.height);
-
+// The table: the column boxes, each column's first cell and the row pitch.
+void placeColumns(TopTableLayout& l, const SizeTable& s, int gamenSize) {
   const Boxes& b = s.boxes;
   l.box[ColRank] = at(b.rankL, b.top, b.rankW, b.height);
   l.box[ColName] = at(b.nameL, b.top, b.nameW, b.height);
@@ -130,26 +117,34 @@ TopTableLayout topTableLayout(int gamenSize, int WakuW, int WakuH) {
   l.pitch = s.pitch;
   l.nudge = s.nudge;
   l.cellFont = scaledFontSize(11.25, gamenSize);
+}
 
-  // Title bar; its contents keep their design offsets from the bar, scaled.
-  l.Label1_0 = scaled(kLabel1_0);
-  l.Label4_0 = scaled(kLabel4_0);
-  l.Label5_0 = scaled(kLabel5_0);
-  l.Command2 = scaled(kCommand2);
-  l.Label13 = scaled(kLabel13);
+// The title bar and the column headers, after the column boxes (a header
+// stands over each); the bar's contents keep their design offsets, scaled.
+void placeTitleAndHeaders(TopTableLayout& l, const SizeTable& s, int gamenSize) {
+  const double f = sizeRatio(gamenSize);
+  const Boxes& b = s.boxes;
+  l.Label1_0 = scaleRect(kLabel1_0, f);
+  l.Label4_0 = scaleRect(kLabel4_0, f);
+  l.Label5_0 = scaleRect(kLabel5_0, f);
+  l.Command2 = scaleRect(kCommand2, f);
+  l.Label13 = scaleRect(kLabel13, f);
   l.title0Font = titleFont(14.25, gamenSize);
   l.name0Font = scaledFontSize(11.25, gamenSize);
 
   // Headers: one over each column box, on the strip Label3 that ends where the boxes begin.
-  l.Label3 = scaled(kLabel3);
+  l.Label3 = scaleRect(kLabel3, f);
   l.Label3.height = b.top - l.Label3.top;
   for (int k = 0; k < kTopColumns; ++k)
     l.Label6[static_cast<size_t>(k)] = {l.box[static_cast<size_t>(k)].left, l.Label3.top + 15,
                                         l.box[static_cast<size_t>(k)].width, l.Label3.height - 30};
   l.headerFont = scaledFontSize(9, gamenSize);
+}
 
-  // The strip: entry boxes and entries from the size table, the Possible
-  // boxes right after the tenth box, the bars spanning all of them.
+// The strip: entry boxes and entries from the size table, the Possible
+// boxes right after the tenth box, the bars spanning all of them.
+void placeStrip(TopTableLayout& l, const SizeTable& s, int gamenSize) {
+  const double f = sizeRatio(gamenSize);
   const Strip& st = s.strip;
   for (int i = 0; i < kStripEntries; ++i) {
     l.lblLap[static_cast<size_t>(i)] = {st.box0.left + st.step * i, st.box0.top, st.box0.width, st.box0.height};
@@ -168,10 +163,10 @@ TopTableLayout topTableLayout(int gamenSize, int WakuW, int WakuH) {
   const int stripLeft = st.box0.left;
   const int stripWidth = l.Label9.left + l.Label9.width - stripLeft;
 
-  l.Label1_1 = scaled(kLabel1_1);
+  l.Label1_1 = scaleRect(kLabel1_1, f);
   l.Label1_1.left = stripLeft;
   l.Label1_1.width = stripWidth;
-  l.Label7 = scaled(kLabel7);
+  l.Label7 = scaleRect(kLabel7, f);
   l.Label7.left = stripLeft;
   l.Label7.width = stripWidth;
   l.Label7.height = st.box0.top + 15 - l.Label7.top;  // meets the entry boxes' border
@@ -180,27 +175,49 @@ TopTableLayout topTableLayout(int gamenSize, int WakuW, int WakuH) {
                                         l.lblLap[static_cast<size_t>(i)].width, l.Label7.height - 30};
   l.Label2[kStripEntries] = {l.Label8.left, l.Label7.top + 15, l.Label8.width + l.Label9.width, l.Label7.height - 30};
 
-  l.Command3 = scaled(kCommand3);
-  l.Label14 = scaled(kLabel14);
-  l.Label4_1 = scaled(kLabel4_1);
-  l.Label5_1 = scaled(kLabel5_1);
+  l.Command3 = scaleRect(kCommand3, f);
+  l.Label14 = scaleRect(kLabel14, f);
+  l.Label4_1 = scaleRect(kLabel4_1, f);
+  l.Label5_1 = scaleRect(kLabel5_1, f);
   // [F3] keeps its place at the right end of the bar.
   const int barRight = l.Label1_1.left + l.Label1_1.width;
   const int designBarRight = kLabel1_1.left + kLabel1_1.width;
-  l.Command4 = scaled(kCommand4);
+  l.Command4 = scaleRect(kCommand4, f);
   l.Command4.left = barRight - scaleTwips(designBarRight - kCommand4.left, f);
-  l.Label15 = scaled(kLabel15);
+  l.Label15 = scaleRect(kLabel15, f);
   l.Label15.left = barRight - scaleTwips(designBarRight - kLabel15.left, f);
   l.title1Font = titleFont(12, gamenSize);
   l.stripFont = scaledFontSize(9.75, gamenSize);
+}
 
+// The points frame below the strip.
+void placePointsFrame(TopTableLayout& l, const SizeTable& s, int gamenSize) {
+  const double f = sizeRatio(gamenSize);
   l.Frame1 = s.Frame1;
-  l.Label12 = scaled(kLabel12);
+  l.Label12 = scaleRect(kLabel12, f);
   l.Label12.left = 15;
   l.Label12.width = l.Frame1.width - 45;
   l.Command1 = s.Command1;
   l.pointFont = scaledFontSize(12, gamenSize);
   l.smallFont = scaledFontSize(9, gamenSize);
+}
+
+}  // namespace
+
+TopTableLayout topTableLayout(int gamenSize, int WakuW, int WakuH) {
+  if (!isValidGamenSize(gamenSize)) gamenSize = 4;
+  const SizeTable& s = kSizes[static_cast<size_t>(gamenSize - 1)];
+
+  TopTableLayout l;
+  // The window is as large as the main window: its frame allowances plus the
+  // scaled design size.
+  const OuterSize o = mainOuterSize(gamenSize, WakuW, WakuH);
+  l.clientWidth = roundToPixel(o.width - WakuW);
+  l.clientHeight = roundToPixel(o.height);
+  placeColumns(l, s, gamenSize);
+  placeTitleAndHeaders(l, s, gamenSize);
+  placeStrip(l, s, gamenSize);
+  placePointsFrame(l, s, gamenSize);
   return l;
 }
 
