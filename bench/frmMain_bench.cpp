@@ -52,7 +52,7 @@
 #include "common/TimeFile.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Keys.h"
 
 using namespace yomi;

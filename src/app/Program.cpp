@@ -16,7 +16,7 @@
 #include "common/Messages.h"
 #include "common/Shared.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 
 namespace {

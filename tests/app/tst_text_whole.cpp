@@ -38,7 +38,7 @@
 #include "main/UiCellGrid.h"
 #include "main/UiReadoutLabel.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "WhenModal.h"
 #include "ranking/frmWebrkg.h"

@@ -22,7 +22,7 @@
 #include "ExpectedKey.h"
 #include "main/frmDialog.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "WhenModal.h"

@@ -28,7 +28,7 @@
 #include "main/ExpectedKey.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "main/Startup.h"
 #include "ranking/RankingFixture.h"

@@ -19,7 +19,7 @@
 #include "common/Messages.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 
 using namespace yomi;

@@ -20,7 +20,7 @@
 #include "common/Settings.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 
 using namespace yomi;

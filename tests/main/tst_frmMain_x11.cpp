@@ -18,7 +18,7 @@
 
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "MainWindowHome.h"

@@ -19,7 +19,7 @@
 #include "PointerWalk.h"
 #include "common/Files.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "ranking/FormSoufu.h"
 #include "ranking/frmCopyOK.h"

@@ -14,7 +14,7 @@
 #include "PointerWalk.h"
 #include "common/Files.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "platform/TextListView.h"
 #include "ranking/RankingFixture.h"

@@ -13,7 +13,7 @@
 #include "common/Settings.h"
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "PointerWalk.h"

@@ -20,7 +20,7 @@
 #include "main/MainMenu.h"
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "results/FormD.h"

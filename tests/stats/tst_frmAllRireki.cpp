@@ -17,7 +17,7 @@
 #include "common/Level.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "stats/LogListTest.h"
 #include "stats/frmAllRireki.h"

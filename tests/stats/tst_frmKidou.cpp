@@ -14,7 +14,7 @@
 #include "common/LaunchLog.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "stats/LogListTest.h"
 #include "stats/frmKidou.h"

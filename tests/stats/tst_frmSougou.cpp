@@ -15,7 +15,7 @@
 #include "common/DisplaySize.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "stats/frmSougou.h"

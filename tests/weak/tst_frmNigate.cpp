@@ -17,7 +17,7 @@
 #include "common/Poor.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Keys.h"
 #include "platform/Platform.h"
 #include "platform/Widgets.h"
