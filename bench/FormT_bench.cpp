@@ -15,7 +15,6 @@
 
 #include "common/TimeFile.h"
 #include "main/UiCellGrid.h"
-#include "platform/Platform.h"
 #include "results/FormT.h"
 
 using namespace yomi;

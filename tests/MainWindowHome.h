@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "main/frmMain.h"
-#include "platform/Platform.h"
+#include "platform/TestSeams.h"
 
 class MainWindowHome {
  public:

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "common/KanaKey.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

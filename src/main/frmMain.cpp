@@ -32,7 +32,7 @@
 #include "main/UiCellGrid.h"
 #include "main/UiReadoutLabel.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "main/frmMainParts.h"
 

@@ -13,7 +13,9 @@
 #include "main/frmKeikaTime.h"
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 
 namespace yomi {
 

@@ -19,7 +19,9 @@
 #include "main/MainView.h"
 #include "main/Startup.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/DesktopOpen.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
 
 #include "main/frmMainParts.h"
 

@@ -9,7 +9,10 @@
 #include <QRadioButton>
 
 #include "common/Messages.h"
-#include "platform/Platform.h"
+#include "platform/Clipboard.h"
+#include "platform/DesktopOpen.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -233,7 +236,8 @@ bool FormSoufu::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == m_label8 && !m_o.config.entryPage.empty()) {
-      openWithDefault(qs(m_o.config.entryPage));
+      // A page that does not open leaves nothing to undo: the link stays to be clicked again.
+      static_cast<void>(openWithDefault(qs(m_o.config.entryPage)));
       return true;
     }
   }

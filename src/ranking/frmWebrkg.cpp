@@ -13,7 +13,9 @@
 #include "common/DateTime.h"
 #include "common/Files.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/DesktopOpen.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/TextListView.h"
 #include "platform/Widgets.h"
 #include "ranking/RankingMemo.h"
@@ -390,7 +392,8 @@ void frmWebrkg::memoKey() {
   const MemoOutcome out = writeMemo(m_o.folder, header, m_view->currentLine(), m_view->kanouLine(), lastCurrent,
                                     lastKanou);
   if (!out.message.empty()) messageBox(this, qs(out.message));
-  openWithDefault(QString::fromStdString(findFileNoCase(m_o.folder, kMemoFileName).string()));
+  // The memo is written (or the message above said why not); showing it is a courtesy.
+  static_cast<void>(openWithDefault(QString::fromStdString(findFileNoCase(m_o.folder, kMemoFileName).string())));
 }
 
 void frmWebrkg::hoverAt(QPoint p) {

@@ -3,7 +3,7 @@
 #include "common/Files.h"
 #include "common/Kategori.h"
 #include "common/Messages.h"
-#include "platform/Platform.h"
+#include "platform/MessageBox.h"
 #include "ranking/frmWebrkg.h"
 
 namespace yomi {

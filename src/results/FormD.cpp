@@ -16,7 +16,8 @@
 #include "main/MainMenu.h"
 #include "main/UiCellGrid.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

@@ -8,7 +8,7 @@
 
 #include "common/Level.h"
 #include "main/UiCellGrid.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

@@ -8,7 +8,9 @@
 #include "common/History.h"
 #include "common/Level.h"
 #include "common/Messages.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "stats/LogListCommon.h"
 

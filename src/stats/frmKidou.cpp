@@ -6,7 +6,9 @@
 #include "common/Files.h"
 #include "common/LaunchLog.h"
 #include "common/Messages.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "stats/LogListCommon.h"
 
 namespace yomi {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "common/Level.h"
-#include "platform/Platform.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

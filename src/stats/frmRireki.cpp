@@ -9,7 +9,7 @@
 
 #include "common/Files.h"
 #include "common/Level.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "common/Level.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "stats/UiStatBar.h"
 

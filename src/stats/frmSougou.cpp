@@ -8,7 +8,7 @@
 
 #include "common/Kategori.h"
 #include "common/Level.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

@@ -13,7 +13,9 @@
 #include "common/Kategori.h"
 #include "common/TimeFile.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

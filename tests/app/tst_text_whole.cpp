@@ -39,7 +39,11 @@
 #include "main/UiReadoutLabel.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
+#include "platform/QtStrings.h"
+#include "platform/Style.h"
+#include "DesktopOpens.h"
+#include "platform/TestSeams.h"
 #include "WhenModal.h"
 #include "ranking/frmWebrkg.h"
 #include "results/FormD.h"
@@ -437,7 +441,7 @@ class TstTextWhole : public QObject {
     installProgramStyle();
     installProgramFonts();
     setMessageBoxesSilent(true);
-    setDesktopOpensRecorded(true);
+    recordDesktopOpens(true);
   }
 
   void everyTextOfEveryWindowIsWhole() {

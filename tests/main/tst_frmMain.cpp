@@ -23,7 +23,8 @@
 #include "main/frmDialog.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
+#include "platform/TestSeams.h"
 #include "platform/Widgets.h"
 #include "WhenModal.h"
 

@@ -21,7 +21,7 @@
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
-#include "platform/Platform.h"
+#include "platform/TestSeams.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;

@@ -20,7 +20,7 @@
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "MainWindowHome.h"
 #include "XdoKeys.h"
 

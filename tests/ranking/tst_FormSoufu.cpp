@@ -20,7 +20,8 @@
 #include "common/Files.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
+#include "platform/TestSeams.h"
 #include "ranking/FormSoufu.h"
 #include "ranking/frmCopyOK.h"
 #include "WhenModal.h"
@@ -68,7 +69,7 @@ class TstFormSoufu : public QObject {
     m_clipboard.clear();
     m_clipboardWorks = true;
     m_rankingSite.clear();
-    setOpenWithDefaultSeam([this](const QString& s) {
+    setDesktopOpenSeam([this](const QString& s) {
       m_opened << s;
       return true;
     });
@@ -78,7 +79,7 @@ class TstFormSoufu : public QObject {
     });
   }
   void cleanup() {
-    setOpenWithDefaultSeam(nullptr);
+    setDesktopOpenSeam(nullptr);
     setClipboardSeam(nullptr);
   }
 

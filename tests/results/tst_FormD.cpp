@@ -14,7 +14,7 @@
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
-#include "platform/Platform.h"
+#include "platform/TestSeams.h"
 #include "platform/Widgets.h"
 #include "PointerWalk.h"
 #include "results/DetailRun.h"

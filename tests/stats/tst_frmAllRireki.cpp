@@ -18,7 +18,8 @@
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
+#include "platform/TestSeams.h"
 #include "stats/LogListTest.h"
 #include "stats/frmAllRireki.h"
 

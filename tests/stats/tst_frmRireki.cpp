@@ -14,7 +14,7 @@
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "stats/frmRireki.h"
 

@@ -15,7 +15,6 @@
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
-#include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "stats/UiStatBar.h"
 #include "stats/frmRomeBetu.h"

@@ -16,7 +16,7 @@
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "stats/frmSougou.h"
 

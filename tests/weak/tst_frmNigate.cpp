@@ -19,7 +19,7 @@
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/TestSeams.h"
 #include "platform/Widgets.h"
 #include "weak/frmNigaSettei.h"
 #include "weak/frmNigate.h"

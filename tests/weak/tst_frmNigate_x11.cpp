@@ -15,7 +15,7 @@
 #include "common/Poor.h"
 #include "common/TimeFile.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "MainWindowHome.h"
 #include "XdoKeys.h"
