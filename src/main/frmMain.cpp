@@ -84,7 +84,7 @@ class frmMainClient : public QWidget {
     const QColor bar(0x60, 0x60, 0x60);
     for (const auto* bars : {&l.Shape2, &l.Shape1})
       for (const TwipRect& r : *bars)
-        if (const QRect on = toPx(r); dirty.intersects(on)) p.fillRect(on, bar);
+        if (const QRect on = pxRect(r); dirty.intersects(on)) p.fillRect(on, bar);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::RightButton) m_owner->rightClick(e->globalPosition().toPoint());
@@ -275,36 +275,36 @@ void frmMain::SizeLayout(int size) {
     m_client->setFixedSize(px(l.client.width), px(l.client.height));
     adjustSize();
   }
-  m_picture1->setGeometry(toPx(l.Picture1));
+  m_picture1->setGeometry(pxRect(l.Picture1));
   m_picture1TopTwips = l.Picture1.top;
   m_lblBig->setGeometry(0, 0, px(l.Picture1.width), px(l.Picture1.height));
   m_lblBig->setPointSize(l.lblBigFont);
-  for (int i = 0; i < StripLetters; ++i) m_lblBig->setRect(i, toPx(l.lblBig[static_cast<size_t>(i)]));
+  for (int i = 0; i < StripLetters; ++i) m_lblBig->setRect(i, pxRect(l.lblBig[static_cast<size_t>(i)]));
   if (!compactMode()) {
-    m_start->setGeometry(toPx(l.Start.r));
+    m_start->setGeometry(pxRect(l.Start.r));
     m_start->setFont(fontPx(pGothic(), l.Start.font, true));
   }
   const QRect all(0, 0, px(l.client.width), px(l.client.height));
-  m_lblMoji400->setGeometry(toPx(l.lblMoji400));
+  m_lblMoji400->setGeometry(pxRect(l.lblMoji400));
   m_lblMoji->setGeometry(all);
   m_lblMoji->setPointSize(l.lblMojiFont);
-  for (int i = 0; i < RunKeys; ++i) m_lblMoji->setRect(i, toPx(l.lblMoji[static_cast<size_t>(i)]));
+  for (int i = 0; i < RunKeys; ++i) m_lblMoji->setRect(i, pxRect(l.lblMoji[static_cast<size_t>(i)]));
   m_lblKana->setGeometry(all);
   m_lblKana->setPointSize(l.lblKanaFont);
-  for (int i = 0; i < KanaCells; ++i) m_lblKana->setRect(i, toPx(l.lblKana[static_cast<size_t>(i)]));
+  for (int i = 0; i < KanaCells; ++i) m_lblKana->setRect(i, pxRect(l.lblKana[static_cast<size_t>(i)]));
   m_label1->setGeometry(all);
-  for (int i = 0; i < TextRows; ++i) m_label1->setRect(i, toPx(l.Label1[static_cast<size_t>(i)]));
+  for (int i = 0; i < TextRows; ++i) m_label1->setRect(i, pxRect(l.Label1[static_cast<size_t>(i)]));
   m_indicator->setGeometry(all);
-  for (int i = 0; i < LampCount; ++i) m_indicator->setRect(i, toPx(l.Indicator[static_cast<size_t>(i)]));
+  for (int i = 0; i < LampCount; ++i) m_indicator->setRect(i, pxRect(l.Indicator[static_cast<size_t>(i)]));
   auto place = [](QLabel* w, const Placed& p, const QString& family, bool bold = false, bool italic = false) {
-    w->setGeometry(toPx(p.r));
+    w->setGeometry(pxRect(p.r));
     if (p.font) w->setFont(fontPx(family, p.font, bold, italic));
   };
   place(m_label2, l.Label2, gothic(), true);
   place(m_label3, l.Label3, pGothic());
   place(m_label4, l.Label4, pGothic(), false, true);
-  m_label5->setGeometry(toPx(l.Label5));
-  m_label6->setGeometry(toPx(l.Label6));
+  m_label5->setGeometry(pxRect(l.Label5));
+  m_label6->setGeometry(pxRect(l.Label6));
   place(m_label7, l.Label7, gothic(), true);
   place(m_label8, l.Label8, pGothic());
   place(m_label9, l.Label9, pGothic());
@@ -314,7 +314,7 @@ void frmMain::SizeLayout(int size) {
   place(m_lblMissNo, l.lblMissNo, pGothic());
   place(m_keikaTime, l.KeikaTime, pGothic(), true);
   for (int i = 0; i < LapCount; ++i)
-    m_lapTime[static_cast<size_t>(i)]->setGeometry(toPx(l.LapTime[static_cast<size_t>(i)])),
+    m_lapTime[static_cast<size_t>(i)]->setGeometry(pxRect(l.LapTime[static_cast<size_t>(i)])),
         m_lapTime[static_cast<size_t>(i)]->setFont(fontPx(pGothic(), l.LapTimeFont));
   HyoujiOn();
   applyMenuStates();

@@ -321,7 +321,7 @@ void frmMain::handleReadyKey(int vk, int mask) {
       return;
     case IdleAction::PopupTimea: {
       const QWidget* anchor = compactMode() ? m_picture1 : static_cast<QWidget*>(m_label1);
-      const QPoint corner = compactMode() ? QPoint(0, 0) : toPx(m_layout.Label1[0]).topLeft();
+      const QPoint corner = compactMode() ? QPoint(0, 0) : pxRect(m_layout.Label1[0]).topLeft();
       showTimeaAt(anchor->mapToGlobal(corner));
       return;
     }

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int32_t kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
 
-void place(QWidget* w, const TwipRect& r) { w->setGeometry(pxRect(r.left, r.top, r.width, r.height)); }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& r, const QFont& font,
                   int32_t colour, bool wrap = false) {
@@ -31,7 +30,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
   if (colour >= 0) setTextColour(l, bgr(colour));
   l->setWordWrap(wrap);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  place(l, r);
+  l->setGeometry(pxRect(r));
   return l;
 }
 
@@ -63,7 +62,7 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
   m_text2->setObjectName(QStringLiteral("Text2"));
   m_text2->setFont(programFont("ＭＳ ゴシック", m_l.font975));
   m_text2->setMaxLength(15);
-  place(m_text2, m_l.Text2);
+  m_text2->setGeometry(pxRect(m_l.Text2));
   m_label9 = makeLabel(this, "Label9", QStringLiteral("click →"), m_l.Label9, windowFont, kWhite);
   QFont linkFont = programFont("ＭＳ Ｐゴシック", m_l.font975);
   linkFont.setUnderline(true);
@@ -90,24 +89,24 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
       greyed.setColor(group, role, greyed.color(QPalette::Disabled, role));
   m_text1->setPalette(greyed);
-  place(m_text1, m_l.Text1);
+  m_text1->setGeometry(pxRect(m_l.Text1));
 
   m_frame2 = new QGroupBox(this);
   m_frame2->setObjectName(QStringLiteral("Frame2"));
-  place(m_frame2, m_l.Frame2);
+  m_frame2->setGeometry(pxRect(m_l.Frame2));
   m_frame1 = new QGroupBox(this);
   m_frame1->setObjectName(QStringLiteral("Frame1"));
-  place(m_frame1, m_l.Frame1);
+  m_frame1->setGeometry(pxRect(m_l.Frame1));
   const char* const kinds[2] = {"新規", "更新"};
   const char* const mailers[2] = {"メーラーを自動起動させる", "メーラーを手動で起動する"};
   for (int i = 0; i < 2; ++i) {
     m_option2[i] = new QRadioButton(QString::fromUtf8(kinds[i]), m_frame2);
     m_option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
-    place(m_option2[i], i ? m_l.Option2_1 : m_l.Option2_0);
+    m_option2[i]->setGeometry(pxRect(i ? m_l.Option2_1 : m_l.Option2_0));
     connect(m_option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     m_option1[i] = new QRadioButton(QString::fromUtf8(mailers[i]), m_frame1);
     m_option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    place(m_option1[i], i ? m_l.Option1_1 : m_l.Option1_0);
+    m_option1[i]->setGeometry(pxRect(i ? m_l.Option1_1 : m_l.Option1_0));
     connect(m_option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
   }
   m_label13 = makeLabel(this, "Label13", QStringLiteral("← 新規・更新の選択を間違えないように！"), m_l.Label13, f9,
@@ -117,7 +116,7 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
   m_frame3->setObjectName(QStringLiteral("Frame3"));
   m_frame3->setMouseTracking(true);
   m_frame3->installEventFilter(this);
-  place(m_frame3, m_l.Frame3);
+  m_frame3->setGeometry(pxRect(m_l.Frame3));
   m_label10 = makeLabel(m_frame3, "Label10",
                         QStringLiteral("　ウェブランキングに初めて参加される方は、必ず下のＵＲＬにアクセスして参加者リスト"
                                        "をご覧になってください。"),
@@ -144,7 +143,7 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
   m_command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
   m_command1->setAutoDefault(false);
-  place(m_command1, m_l.Command1);
+  m_command1->setGeometry(pxRect(m_l.Command1));
   connect(m_command1, &QPushButton::clicked, this, &QDialog::reject);
 
   // The old store of the handle name fills an empty name (kept even when the

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kVkF1 = Qt::Key_F1, kVkF2 = Qt::Key_F2, kVkF3 = Qt::Key_F3;
 
-QRect toPx(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height); }
 
 // Point sizes of the layouts drawn at 96 dots per inch, as their twips are.
 QFont fontAt(const std::string& family, double points, bool bold = false) {
@@ -70,7 +69,7 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
   setTextColour(name0, white);
   m_command2 = new QPushButton(this);
   m_command2->setObjectName(QStringLiteral("Command2"));
-  m_command2->setGeometry(toPx(l.Command2));
+  m_command2->setGeometry(pxRect(l.Command2));
   QLabel* f1 = makeLabel("Label13", l.Label13, kFontGothic, l.smallFont);
   f1->setText(QStringLiteral("[F1]"));
   setTextColour(f1, white);
@@ -90,7 +89,7 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
     auto* box = new QFrame(this);
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setLineWidth(1);
-    box->setGeometry(toPx(l.box[static_cast<size_t>(c)]));
+    box->setGeometry(pxRect(l.box[static_cast<size_t>(c)]));
     m_boxes[static_cast<size_t>(c)] = box;
     auto* grid = new UiCellGrid(kTopShown, box);
     grid->setGeometry(box->contentsRect());
@@ -110,7 +109,7 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
   setBackColour(bar1, iro);
   m_command3 = new QPushButton(this);
   m_command3->setObjectName(QStringLiteral("Command3"));
-  m_command3->setGeometry(toPx(l.Command3));
+  m_command3->setGeometry(pxRect(l.Command3));
   QLabel* f2 = makeLabel("Label14", l.Label14, kFontGothic, l.smallFont);
   f2->setText(QStringLiteral("[F2]"));
   setTextColour(f2, white);
@@ -121,7 +120,7 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
   setTextColour(name1, white);
   m_command4 = new QPushButton(this);
   m_command4->setObjectName(QStringLiteral("Command4"));
-  m_command4->setGeometry(toPx(l.Command4));
+  m_command4->setGeometry(pxRect(l.Command4));
   m_label15 = makeLabel("Label15", l.Label15, kFontGothic, l.smallFont);
   m_label15->setText(QStringLiteral("[F3]"));
   setTextColour(m_label15, white);
@@ -154,17 +153,17 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
   // Point value and OK.
   auto* frame1 = new QGroupBox(this);
   frame1->setObjectName(QStringLiteral("Frame1"));
-  frame1->setGeometry(toPx(l.Frame1));
+  frame1->setGeometry(pxRect(l.Frame1));
   frame1->setFont(fontAt(kFontGothic, l.smallFont));
   m_label12 = new QLabel(frame1);
   m_label12->setObjectName(QStringLiteral("Label12"));
-  m_label12->setGeometry(toPx(l.Label12));
+  m_label12->setGeometry(pxRect(l.Label12));
   m_label12->setFont(fontAt(kFontPGothic, l.pointFont));
   m_label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setTextColour(m_label12, bgr(kPointColour));
   m_command1 = new QPushButton(QStringLiteral("OK"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setGeometry(toPx(l.Command1));
+  m_command1->setGeometry(pxRect(l.Command1));
   m_command1->setFont(fontAt(kFontGothic, l.smallFont));
   m_command1->setDefault(true);
 
@@ -196,7 +195,7 @@ FormT::~FormT() = default;
 QLabel* FormT::makeLabel(const char* name, const TwipRect& r, const char* font, double points, bool bold) {
   auto* l = new QLabel(this);
   l->setObjectName(QString::fromUtf8(name));
-  l->setGeometry(toPx(r));
+  l->setGeometry(pxRect(r));
   l->setFont(fontAt(font, points, bold));
   return l;
 }

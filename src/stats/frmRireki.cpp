@@ -62,13 +62,12 @@ QIcon pagingPicture(int b, int set) {
   return QIcon(pm);
 }
 
-void place(QWidget* w, const TwipRect& r) { placeTwips(w, r.left, r.top, r.width, r.height); }
 
 QFrame* frame(QWidget* parent, const ControlLayout& c) {
   auto* f = new QFrame(parent);
   f->setFrameShape(QFrame::Box);
   f->setFrameShadow(QFrame::Sunken);
-  place(f, c.rect);
+  f->setGeometry(pxRect(c.rect));
   return f;
 }
 
@@ -85,7 +84,7 @@ void makeBox(QLabel* l) {
 QLabel* frmRireki::makeLabel(const ControlLayout& c, const char* family, const QString& name, Qt::Alignment align) {
   auto* l = new QLabel(qs(c.text), this);
   l->setObjectName(name);
-  place(l, c.rect);
+  l->setGeometry(pxRect(c.rect));
   if (c.fontSize > 0) l->setFont(programFont(family, c.fontSize, c.bold));
   l->setAlignment(align | Qt::AlignVCenter);
   if (c.colour != 0) setTextColour(l, bgr(c.colour));
@@ -161,7 +160,7 @@ frmRireki::frmRireki(QWidget* parent, const std::filesystem::path& programFolder
   for (int b = 0; b < 4; ++b) {
     auto* button = new QPushButton(this);
     button->setObjectName(QStringLiteral("cmdKuri%1").arg(b));
-    place(button, l.cmdKuri[static_cast<size_t>(b)].rect);
+    button->setGeometry(pxRect(l.cmdKuri[static_cast<size_t>(b)].rect));
     const QIcon icon = pagingPicture(b, l.pictureSet);
     button->setIcon(icon);
     button->setIconSize(icon.availableSizes().value(0));
@@ -172,7 +171,7 @@ frmRireki::frmRireki(QWidget* parent, const std::filesystem::path& programFolder
   }
   m_ok = new QPushButton(QStringLiteral("OK"), this);
   m_ok->setObjectName(QStringLiteral("Command1"));
-  place(m_ok, l.ok.rect);
+  m_ok->setGeometry(pxRect(l.ok.rect));
   m_ok->setFont(programFont(kWindowFont, l.ok.fontSize));
   m_ok->setAutoDefault(false);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -15,7 +15,6 @@ namespace yomi {
 
 namespace {
 
-QRect rectPx(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height); }
 
 constexpr int32_t kColumnDate = 0x404040;
 constexpr int32_t kScaleColour = 0x800000;
@@ -39,7 +38,7 @@ frmSougou::frmSougou(QWidget* parent, int gamenSize, const std::filesystem::path
   auto frame = [&](const char* name, const TwipRect& r) {
     auto* g = new QGroupBox(this);
     g->setObjectName(QString::fromUtf8(name));
-    g->setGeometry(rectPx(r));
+    g->setGeometry(pxRect(r));
     g->setFont(plain);
     setCaptionOnBorder(g);
     return g;
@@ -51,7 +50,7 @@ frmSougou::frmSougou(QWidget* parent, int gamenSize, const std::filesystem::path
                    const QString& text = {}) {
     auto* w = new QLabel(text, this);
     w->setObjectName(name);
-    w->setGeometry(rectPx(r));
+    w->setGeometry(pxRect(r));
     w->setFont(font);
     w->setAlignment(align);
     return w;
@@ -101,7 +100,7 @@ frmSougou::frmSougou(QWidget* parent, int gamenSize, const std::filesystem::path
   for (int i = 0; i < 3; ++i) {
     auto* line = new QWidget(this);
     line->setObjectName(QString::fromUtf8(lineNames[i]));
-    line->setGeometry(rectPx(lineRects[i]));
+    line->setGeometry(pxRect(lineRects[i]));
     line->setAutoFillBackground(true);
     setBackColour(line, bgr(kScaleColour));
     m_lines[static_cast<size_t>(i)] = line;
@@ -134,7 +133,7 @@ frmSougou::frmSougou(QWidget* parent, int gamenSize, const std::filesystem::path
 
   m_command1 = new QPushButton(QStringLiteral("OK"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setGeometry(rectPx(l.Command1));
+  m_command1->setGeometry(pxRect(l.Command1));
   m_command1->setFont(plain);
   m_command1->setDefault(true);
   connect(m_command1, &QPushButton::clicked, this, &QDialog::accept);

@@ -28,7 +28,7 @@ constexpr int32_t kMojinarabiColour = 0x80;
 constexpr int32_t kLimitLineColour = 0x404040;
 
 void place(QWidget* w, const NigateControl& c, const char* family = kDefaultFont) {
-  w->setGeometry(pxRect(c.rect.left, c.rect.top, c.rect.width, c.rect.height));
+  w->setGeometry(pxRect(c.rect));
   w->setFont(programFont(family, c.font));
 }
 
