@@ -260,10 +260,7 @@ class TstFrmMain : public QObject {
     if (canLockFolder) fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
     QTest::mouseClick(w->Start(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(w->engine().phase(), RunPhase::Running, 3000);
-    while (w->engine().phase() == RunPhase::Running) {
-      const TypedKey k = expectedKey(*w);
-      QTest::keyClick(w->clientArea(), k.key, k.mods);
-    }
+    typeWholeRun(*w);
     const QString m = lastMessage();
     if (canLockFolder) fs::permissions(folder(), fs::perms::owner_all);
     QVERIFY2(m.startsWith(QString::fromUtf8(kMsgRunNotSaved)), qPrintable(m));
@@ -355,10 +352,7 @@ class TstFrmMain : public QObject {
       text.clear();
       QTest::mouseClick(w->Start(), Qt::LeftButton);
       QTRY_COMPARE_WITH_TIMEOUT(w->engine().phase(), RunPhase::Running, 3000);
-      while (w->engine().phase() == RunPhase::Running) {
-        const TypedKey k = expectedKey(*w);
-        QTest::keyClick(w->clientArea(), k.key, k.mods);
-      }
+      typeWholeRun(*w);
       QVERIFY2(text.startsWith(r.text), qPrintable(text));
       QCOMPARE(colour, r.colour);
     }
@@ -402,10 +396,7 @@ class TstFrmMain : public QObject {
       });
       QTest::mouseClick(w->Start(), Qt::LeftButton);
       QTRY_COMPARE(w->engine().phase(), RunPhase::Running);
-      while (w->engine().phase() == RunPhase::Running) {
-        const TypedKey k = expectedKey(*w);
-        QTest::keyClick(w->clientArea(), k.key, k.mods);
-      }
+      typeWholeRun(*w);
       QVERIFY2(verdictShown, qPrintable(QString::number(size)));
       QVERIFY2(targetCovered, qPrintable(QString::number(size)));
       QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("size %1: %2").arg(size).arg(cut.join(' '))));

@@ -215,10 +215,7 @@ class TstFormT : public QObject {
           table);
       QTest::mouseClick(table->okButton(), Qt::LeftButton);
     });
-    while (w->engine().phase() == RunPhase::Running) {
-      const TypedKey k = expectedKey(*w);
-      QTest::keyClick(w->clientArea(), k.key, k.mods);
-    }
+    typeWholeRun(*w);
     QVERIFY(tableSeen);
     QCOMPARE(detailOpened, 1);
     QCOMPARE(detailAt, tableAt);
