@@ -99,7 +99,7 @@ TwipRect at(int left, int top, int width, int height) { return {left, top, width
 
 TopTableLayout topTableLayout(int gamenSize, int WakuW, int WakuH) {
   if (!isValidGamenSize(gamenSize)) gamenSize = 4;
-  const SizeTable& s = kSizes[static_cast<size_t>(gamenSize - 1)];
+  const SizeTable& s = kSizes[sizeIndex(gamenSize)];
   const double f = sizeRatio(gamenSize);
   auto scaled = [f](const TwipRect& r) { return scaleRect(r, f); };
 
