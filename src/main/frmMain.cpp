@@ -56,6 +56,22 @@ class CountdownLabel : public QLabel {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
 };
+
+// A label of the client area that lets the mouse through to the window.
+template <class Label>
+Label* named(Label* l, const char* objectName) {
+  l->setObjectName(QString::fromLatin1(objectName));
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+QLabel* clientLabel(QWidget* client, const char* objectName) { return named(new QLabel(client), objectName); }
+
+// The read-outs that keys and the clock change, and the caption under the
+// miss count (repainted with it): drawn from characters shaped once.
+UiReadoutLabel* clientReadout(QWidget* client, const char* objectName, const QString& characters) {
+  return named(new UiReadoutLabel(characters, client), objectName);
+}
+const QString kReadoutNumbers = QStringLiteral("0123456789. ");
 }  // namespace
 
 // The client area: paints the frame lines and bars of the display text and
@@ -137,20 +153,26 @@ void frmMain::buildWidgets() {
   // display size has its own layout).
   QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
   setBackColour(m_client, bgr(SysButtonFace));
+  buildTextAndFigures();
+  buildRunArea();
 
-  auto name = [](QLabel* l, const char* objectName) {
-    l->setObjectName(QString::fromLatin1(objectName));
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return l;
-  };
-  auto makeLabel = [this, name](const char* objectName) { return name(new QLabel(m_client), objectName); };
-  // The read-outs that keys and the clock change, and the caption under the
-  // miss count (repainted with it): drawn from characters shaped once.
-  const QString numbers = QStringLiteral("0123456789. ");
-  auto makeReadout = [this, name](const char* objectName, const QString& characters) {
-    auto* l = new UiReadoutLabel(characters, m_client);
-    name(l, objectName);
-    return l;
+  m_start = new QPushButton(QStringLiteral("READY"), m_client);
+  m_start->setObjectName(QStringLiteral("Start"));
+  m_start->installEventFilter(this);
+  connect(m_start, &QPushButton::clicked, this, &frmMain::Start_Click);
+  // Whatever moves the focus inside this window while it waits at READY
+  // (a click, a closed pop-up, the key guide), READY takes it back.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now != m_start && now->window() == this) QTimer::singleShot(0, this, &frmMain::keepReadyFocus);
+  });
+}
+
+// The rules, the text, the kana and lamp rows, the countdown and the read-outs
+// beside them.
+void frmMain::buildTextAndFigures() {
+  auto makeLabel = [this](const char* objectName) { return clientLabel(m_client, objectName); };
+  auto makeReadout = [this](const char* objectName, const QString& characters) {
+    return clientReadout(m_client, objectName, characters);
   };
   m_label5 = makeLabel("Label5");
   m_label6 = makeLabel("Label6");
@@ -176,7 +198,7 @@ void frmMain::buildWidgets() {
   m_label7->setAlignment(Qt::AlignCenter);
   m_label2 = makeLabel("Label2");
   m_label2->setText(QStringLiteral("Time"));
-  m_keikaTime = makeReadout("KeikaTime", numbers);
+  m_keikaTime = makeReadout("KeikaTime", kReadoutNumbers);
   m_keikaTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_keikaTime->setFrameShape(QFrame::Box);
   m_keikaTime->setAutoFillBackground(true);
@@ -191,12 +213,17 @@ void frmMain::buildWidgets() {
   m_label10->setAlignment(Qt::AlignCenter);
   m_label13 = makeReadout("Label13", QStringLiteral("Mis"));
   m_label13->setText(QStringLiteral("Miss"));
-  m_lblMissNo = makeReadout("lblMissNo", numbers);
+  m_lblMissNo = makeReadout("lblMissNo", kReadoutNumbers);
   m_lblMissNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_label4 = makeLabel("Label4");
   m_label4->setText(QString::fromUtf8(kVersionText));
   setTextColour(m_label4, bgr(ColourVersion));
+}
 
+// The keystroke cells with the miss box under them, the lap times and the
+// strip of big letters.
+void frmMain::buildRunArea() {
+  auto makeLabel = [this](const char* objectName) { return clientLabel(m_client, objectName); };
   // Under the keystroke cells, which the miss step moves into it.
   m_lblBack = makeLabel("lblBack");
   m_lblBack->setFrameShape(QFrame::Box);
@@ -207,7 +234,7 @@ void frmMain::buildWidgets() {
   m_lblMoji400->setAutoFillBackground(true);
   m_lblMoji = new UiCellGrid(RunKeys, m_client);
   for (int i = 0; i < LapCount; ++i) {
-    UiReadoutLabel* l = makeReadout(("LapTime" + std::to_string(i)).c_str(), numbers);
+    UiReadoutLabel* l = clientReadout(m_client, ("LapTime" + std::to_string(i)).c_str(), kReadoutNumbers);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);
@@ -219,16 +246,6 @@ void frmMain::buildWidgets() {
   setBackColour(m_picture1, bgr(SysWindowBackground));
   m_lblBig = new UiCellGrid(StripLetters, m_picture1);
   m_lblBig->setBorder(3, true);
-
-  m_start = new QPushButton(QStringLiteral("READY"), m_client);
-  m_start->setObjectName(QStringLiteral("Start"));
-  m_start->installEventFilter(this);
-  connect(m_start, &QPushButton::clicked, this, &frmMain::Start_Click);
-  // Whatever moves the focus inside this window while it waits at READY
-  // (a click, a closed pop-up, the key guide), READY takes it back.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && now != m_start && now->window() == this) QTimer::singleShot(0, this, &frmMain::keepReadyFocus);
-  });
 }
 
 void frmMain::keepReadyFocus() {

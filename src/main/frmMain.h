@@ -173,6 +173,8 @@ class frmMain : public QMainWindow {
  private:
   friend class frmMainClient;
   void buildWidgets();
+  void buildTextAndFigures();
+  void buildRunArea();
   // READY has the keyboard focus whenever the window waits at READY.
   void keepReadyFocus();
   // What HyoujiOff hides and HyoujiOn shows again (the keystroke cells aside).

@@ -55,6 +55,11 @@ class FormSoufu : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void buildAddressPart();
+  void buildPreview();
+  void buildChoices();
+  void buildRequest();
+  void fillFromSettings();
   void Option1_Click(int index);
   void Option2_Click(int index);
   void linksBlue();

@@ -59,6 +59,9 @@ class frmWebrkg : public QDialog {
 
  private:
   void buildWidgets();
+  void buildLists();
+  void buildOptions();
+  void buildPositionPanel();
   void buildHistograms();
   void fillList1(frmLoad* load);
   void fillList2(frmLoad* load);

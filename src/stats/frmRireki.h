@@ -32,6 +32,10 @@ class frmRireki : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildHeader();
+  void buildRows();
+  void buildTotals();
+  void buildButtons();
   void JissekiHyouji(int start);
   void KuriButtonSettei();
   void page(RirekiPage cmd);

@@ -39,6 +39,10 @@ class frmSougou : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildFrames();
+  void buildColumns();
+  void buildTotal();
+  void buildScale();
   void ShowSougou();
 
   int m_gamenSize;

@@ -49,6 +49,9 @@ class frmNigate : public QDialog {
 
  private:
   void buildWidgets();
+  void buildWordList();
+  void buildDrillArea();
+  void buildSpeedPanel();
   void MakeNigateList();
   void showKanaToWatch();
   void showSelection(int row);
