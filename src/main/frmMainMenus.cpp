@@ -77,8 +77,8 @@ void frmMain::buildMenus() {
     }
   }
   buildTargetMenus();
-  // A menu left without items (its windows are not part of the program yet)
-  // is left out of the menu bar.
+  // A menu left without items (none of its windows has an opener in the
+  // hooks, as with the hooks a test gives) is left out of the menu bar.
   for (const MenuEntry& e : menuTree()) {
     if (e.kind != MenuKind::MenuBarRoot) continue;
     QMenu* m = m_menus[ix(e.id)];
