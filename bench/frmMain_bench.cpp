@@ -283,7 +283,10 @@ void KeyToRepaint(benchmark::State& state) {
   ref.move(1400, 0);
   ref.show();
   frmMain w(shared, std::move(hooks));
-  w.startUp({});
+  if (!w.startUp({})) {
+    state.SkipWithError("the main window ended its start-up");
+    return;
+  }
   FrameProbe probe;
   app->watch = [&probe](QObject* receiver, QEvent::Type type, bool after) { probe.onEvent(receiver, type, after); };
 

@@ -148,7 +148,7 @@ bool frmDialog::eventFilter(QObject* watched, QEvent* event) {
         return false;
       }
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        tryAccept();
+        static_cast<void>(tryAccept());  // the text was found valid just above: it always closes
         return true;
       }
     }

@@ -38,7 +38,7 @@ class frmDialog : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool tryAccept();
+  [[nodiscard]] bool tryAccept();
   void showHint();
   void blink();
   void sparkle();

@@ -35,7 +35,7 @@ QString watchableOpener() {
 // one argument, no shell) but as a child whose end is heard. It is not ended
 // with the program: a leftover one (an application it runs in the
 // foreground) is left running, as a detached one would be.
-bool openWatched(const QUrl& url, std::function<void()> failed) {
+[[nodiscard]] bool openWatched(const QUrl& url, std::function<void()> failed) {
   const QString opener = watchableOpener();
   if (opener.isEmpty()) return QDesktopServices::openUrl(url);
   auto* process = new QProcess;

@@ -12,6 +12,6 @@ namespace yomi {
 void installProgramFonts();
 // The face can be shown: it is installed under its own name, or
 // installProgramFonts gave the name to an installed face.
-bool fontAvailable(const QString& name);
+[[nodiscard]] bool fontAvailable(const QString& name);
 
 }  // namespace yomi

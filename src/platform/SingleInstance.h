@@ -13,10 +13,10 @@ class SingleInstance {
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
-  bool isFirst() const { return m_first; }
+  [[nodiscard]] bool isFirst() const { return m_first; }
   // Not first because the lock file cannot be made (the folder cannot be
   // written), rather than because another program holds it.
-  bool folderNotWritable() const { return m_notWritable; }
+  [[nodiscard]] bool folderNotWritable() const { return m_notWritable; }
 
  private:
   std::filesystem::path m_path;

@@ -12,6 +12,6 @@ namespace yomi {
 void onFirstFrame(QWidget* window, std::function<void()> done);
 // YOMI_STARTUP_PROBE is set to a value other than 0: the program reports its
 // first painted frame at READY on stdout and ends without its exit steps.
-bool startupProbeRequested();
+[[nodiscard]] bool startupProbeRequested();
 
 }  // namespace yomi

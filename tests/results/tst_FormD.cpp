@@ -147,7 +147,7 @@ class TstFormD : public QObject {
   void menuItemsOpenTheWindow() {
     m_shared.settings.Settei[GamenSize] = 4;
     frmMain main(m_shared, standardMainHooks());
-    main.startUp({});
+    QVERIFY(main.startUp({}));
     struct Case {
       MenuId item;
       const char* caption;

@@ -300,7 +300,7 @@ class TstFrmNigate : public QObject {
     writeRecords(0);
     m_shared.settings = Settings{};
     frmMain m(m_shared, standardMainHooks());
-    m.startUp({});
+    QVERIFY(m.startUp({}));
     m.show();
     m.action(MenuId::mnuEscY)->trigger();
     m.action(MenuId::mnu3)->trigger();
