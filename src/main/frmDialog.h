@@ -3,6 +3,7 @@
 // the name box for the first 15 slots.
 #include <QDialog>
 #include <QImage>
+#include <QString>
 #include <array>
 
 #include "main/DialogLayout.h"

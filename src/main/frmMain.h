@@ -4,12 +4,16 @@
 // core computes (layout tables, menu rules, the run engine's cells and
 // effects) and maps user events onto core calls.
 #include <QMainWindow>
+#include <QPoint>
+#include <QString>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/DateTime.h"

@@ -3,6 +3,7 @@
 // the handle name, new/update and the mailer mode, and on a click of the
 // address puts the entry text on the clipboard.
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <string>
 

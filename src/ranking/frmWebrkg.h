@@ -3,7 +3,10 @@
 // histograms, the five-row position panel, the options and the score memo.
 // Everything it shows comes from RankingView.
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>

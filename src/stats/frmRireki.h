@@ -3,6 +3,7 @@
 // the totals below. Reads "pastK.Log" once when it is made and pages from
 // memory; F1..F4 page like the four picture buttons.
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <filesystem>
 

@@ -4,6 +4,7 @@
 // F2 switches between the best runs of any kind, with at most three misses
 // and without misses.
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <filesystem>
 
