@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Figures.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
+#include "platform/Style.h"
+#include "platform/TestSeams.h"
 
 namespace yomi {
 

@@ -19,7 +19,6 @@
 #include "common/Settings.h"
 #include "common/TimeFile.h"
 #include "BenchSupport.h"
-#include "platform/Platform.h"
 #include "results/DetailAnalysis.h"
 #include "results/DetailGraph.h"
 #include "results/FormD.h"

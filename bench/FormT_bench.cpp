@@ -16,7 +16,6 @@
 
 #include "common/TimeFile.h"
 #include "main/UiCellGrid.h"
-#include "platform/Platform.h"
 #include "results/FormT.h"
 
 using namespace yomi;

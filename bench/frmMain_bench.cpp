@@ -53,7 +53,7 @@
 #include "common/TimeFile.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Keys.h"
 
 using namespace yomi;
@@ -284,7 +284,10 @@ void KeyToRepaint(benchmark::State& state) {
   ref.move(1400, 0);
   ref.show();
   frmMain w(shared, std::move(hooks));
-  w.startUp({});
+  if (!w.startUp({})) {
+    state.SkipWithError("the main window ended its start-up");
+    return;
+  }
   FrameProbe probe;
   app->watch = [&probe](QObject* receiver, QEvent::Type type, bool after) { probe.onEvent(receiver, type, after); };
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "platform/Platform.h"
+#include "platform/StartupProbe.h"
 
 int main(int argc, char* argv[]) {
   QElapsedTimer sinceMain;

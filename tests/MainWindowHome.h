@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "main/frmMain.h"
-#include "platform/Platform.h"
+#include "platform/TestSeams.h"
 
 class MainWindowHome {
  public:
@@ -30,7 +30,9 @@ class MainWindowHome {
   std::unique_ptr<yomi::frmMain> start(yomi::frmMain::Hooks hooks, const std::vector<std::string>& args = {}) {
     resetShared();
     auto w = std::make_unique<yomi::frmMain>(shared, std::move(hooks));
-    w->startUp(args);
+    // A start that ends at once (the detail file of the command line) still
+    // leaves the window for the test to look at.
+    static_cast<void>(w->startUp(args));
     return w;
   }
 

@@ -5,19 +5,25 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
-#include "common/Cp932.h"
+#include "app/StandardHooks.h"
 #include "common/Messages.h"
 #include "common/Shared.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "platform/CodePagePreload.h"
+#include "platform/FontConfigPreload.h"
+#include "platform/Fonts.h"
+#include "platform/HeapWarmUp.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
+#include "platform/StartupProbe.h"
+#include "platform/Style.h"
 
 namespace {
 
@@ -45,14 +51,8 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&, f
   yomi::HeapWarmUp heap(2 << 20);
   // The font configuration loads while the application is made.
   yomi::FontConfigPreload fontConfig;
-  // The code page converter loads meanwhile too: the first record or settings
-  // file read would wait for it.
-  std::jthread codePage;
-  try {
-    codePage = std::jthread([] { yomi::loadCp932Tables(); });
-  } catch (const std::system_error&) {
-    // No thread to spare: the converter loads at the first read.
-  }
+  // The code page converter loads meanwhile too.
+  yomi::CodePagePreload codePage;
   QApplication app(argc, argv);
   yomi::installProgramStyle();
 

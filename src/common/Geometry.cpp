@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "common/DisplaySize.h"
+
 namespace yomi {
 
 int roundToPixel(double twips) { return static_cast<int>(std::lround(twips / 15.0)) * 15; }
@@ -22,10 +24,9 @@ double scaledFontSize(double designPoints, int gamenSize, double fallbackFactor)
       {11.25, {16, 14, 12, 11.25, 10}},
       {12.0, {18, 16, 14, 12, 11}},
   }};
-  if (gamenSize < 1 || gamenSize > 5) gamenSize = 4;
   for (const Row& r : kTable)
-    if (std::fabs(r.design - designPoints) < 1e-6) return r.bySize[static_cast<size_t>(gamenSize - 1)];
-  if (gamenSize == 4) return designPoints;
+    if (std::fabs(r.design - designPoints) < 1e-6) return r.bySize[sizeIndex(gamenSize)];
+  if (sizeIndex(gamenSize) == sizeIndex(kDesignGamenSize)) return designPoints;
   return std::round(designPoints * fallbackFactor * 4.0) / 4.0;
 }
 

@@ -1,5 +1,7 @@
 #include "main/CompactLayout.h"
 
+#include "common/DisplaySize.h"
+
 namespace yomi {
 
 namespace {
@@ -21,7 +23,7 @@ constexpr std::array<Row, 5> kRows{{
 }  // namespace
 
 CompactLayout compactLayout(int gamenSize, int lampWidth, int lampHeight, int wakuH) {
-  const Row& r = kRows[static_cast<size_t>(gamenSize >= 1 && gamenSize <= 5 ? gamenSize - 1 : 3)];
+  const Row& r = kRows[sizeIndex(gamenSize)];
   CompactLayout c;
   c.strip = {90, 90, r.stripW, r.stripH};
   for (int i = 0; i < 15; ++i) c.letters[static_cast<size_t>(i)] = {r.offset + r.pitch * i, r.top, r.letterW, r.letterH};

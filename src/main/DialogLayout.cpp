@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Cp932.h"
+#include "common/DisplaySize.h"
 #include "common/Format.h"
 #include "common/Kategori.h"
 
@@ -14,11 +15,9 @@ int placeShown(int rankInNo, bool douchaku, int douchakuSu) {
 
 namespace {
 
-int sizeIndex(int gamenSize) { return gamenSize >= 1 && gamenSize <= 5 ? gamenSize - 1 : 3; }
-
 // Factor of the window (r) and of the control layout per display size.
-constexpr std::array<double, 5> kDialogWindowFactor{1.355, 1.285, 1.138, 1.0, 0.925};
-constexpr std::array<double, 5> kLayoutFactor{1.357, 1.286, 1.143, 1.0, 0.929};
+constexpr SizeFactors kDialogWindowFactor{1.355, 1.285, 1.138, 1.0, 0.925};
+constexpr SizeFactors kLayoutFactor{1.357, 1.286, 1.143, 1.0, 0.929};
 
 TwipRect scaled(TwipRect r, double f) { return scaleRect(r, f); }
 
@@ -37,9 +36,9 @@ ControlLayout control(TwipRect design, double f, double font, std::string text =
 
 ResultDialogLayout frmDialogLayout(int gamenSize, int slot, bool tie, int douchakuSu, const MainWindowGeometry& main,
                                    const std::string& distance1, const std::string& distance15) {
-  const int si = sizeIndex(gamenSize);
-  const double r = kDialogWindowFactor[static_cast<size_t>(si)];
-  const double f = kLayoutFactor[static_cast<size_t>(si)];
+  const size_t si = sizeIndex(gamenSize);
+  const double r = kDialogWindowFactor[si];
+  const double f = kLayoutFactor[si];
   // Font sizes per display size 1, 2, 3, (4 = design), 5.
   struct Fonts {
     double small, text, star, label2, label1;
@@ -49,7 +48,7 @@ ResultDialogLayout frmDialogLayout(int gamenSize, int slot, bool tie, int doucha
                                         {10, 11, 12, 14, 16},
                                         {9, 9.75, 11.25, 12, 14.25},
                                         {8, 9, 10, 11, 12}}};
-  const Fonts& ft = fonts[static_cast<size_t>(si)];
+  const Fonts& ft = fonts[si];
 
   ResultDialogLayout d;
   d.factor = r;
@@ -155,7 +154,7 @@ SparklePoints sparkleTick(SparkleState& s, int gamenSize, double r) {
   };
   constexpr std::array<Offsets, 5> offsets{{{-30, 30, 45, 270}, {30, -15, -15, 210}, {15, 0, 15, 210},
                                             {0, 0, 0, 210}, {0, 15, 0, 150}}};
-  const Offsets& o = offsets[static_cast<size_t>(sizeIndex(gamenSize))];
+  const Offsets& o = offsets[sizeIndex(gamenSize)];
   s.step += 30;
   if (s.step == o.L) {
     s.step = 0;
@@ -212,10 +211,10 @@ constexpr std::array<CompactRow, 5> kCompact{{{14, 315, 420, 12, 1095, 450, 300}
                                               {9, 210, 270, 8, 750, 300, 300}}};
 }  // namespace
 
-double frmDialog2LabelFont(int gamenSize) { return kCompact[static_cast<size_t>(sizeIndex(gamenSize))].labelFont; }
+double frmDialog2LabelFont(int gamenSize) { return kCompact[sizeIndex(gamenSize)].labelFont; }
 
 CompactResultLayout frmDialog2Layout(int gamenSize, const MainWindowGeometry& main, CompactLabelSizes sizes) {
-  const CompactRow& row = kCompact[static_cast<size_t>(sizeIndex(gamenSize))];
+  const CompactRow& row = kCompact[sizeIndex(gamenSize)];
   CompactResultLayout l;
   l.labelFont = row.labelFont;
   l.buttonFont = row.buttonFont;
@@ -255,7 +254,7 @@ WarningLayout frmKeikokuLayout(int gamenSize, bool compactMode, const MainWindow
       {240, 4100, 195, 10, 10, 9, 9, 4410, 810, 330, 240, 660, 1095, 375, 4395, 975},
       {225, 3810, 180, 9, 9, 8, 8, 4110, 750, 300, 225, 615, 1020, 345, 4080, 900},
   }};
-  const Row& row = rows[static_cast<size_t>(sizeIndex(gamenSize))];
+  const Row& row = rows[sizeIndex(gamenSize)];
   WarningLayout w;
   w.Label1 = {row.labelLeft, 0, row.labelWidth, row.labelHeight};
   if (compactMode) {
@@ -305,8 +304,8 @@ constexpr std::array<GuideRow, 5> kGuide{{
 }  // namespace
 
 KeyGuideLayout keyGuideLayout(int gamenSize, const MainWindowGeometry& main) {
-  const int si = sizeIndex(gamenSize);
-  const GuideRow& g = kGuide[static_cast<size_t>(si)];
+  const size_t si = sizeIndex(gamenSize);
+  const GuideRow& g = kGuide[si];
   KeyGuideLayout k;
   k.factor = g.factor;
   k.clientWidth = roundToPixel(4635 * g.factor);

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "common/KanaKey.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -25,7 +25,7 @@ KeyGuid::KeyGuid(QWidget* focusOwner, int gamenSize, const MainWindowGeometry& m
     auto* b = new QPushButton(qs(std::string(guideKeyCaption(i) == "Shift" ? "" : guideKeyCaption(i))), this);
     b->setObjectName(QStringLiteral("Key%1").arg(i));
     const TwipRect& r = l.keys[static_cast<size_t>(i)];
-    b->setGeometry(pxRect(r.left, r.top, r.width, r.height));
+    b->setGeometry(pxRect(r));
     b->setFont(programFont("ＭＳ Ｐゴシック", l.fontSize[static_cast<size_t>(i)]));
     b->setFocusPolicy(Qt::NoFocus);  // a click never takes the focus from the main window
     b->setFlat(false);

@@ -3,6 +3,8 @@
 // the keyboard focus. The main window colours its keys.
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "main/DialogLayout.h"
 

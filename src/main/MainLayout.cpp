@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DisplaySize.h"
+
 namespace yomi {
 
 namespace {
@@ -124,8 +126,7 @@ constexpr std::array<MainGeometry, 5> kGeometry{{
 }  // namespace
 
 const MainGeometry& mainGeometry(int gamenSize) {
-  if (gamenSize < 1 || gamenSize > 5) gamenSize = 4;
-  return kGeometry[static_cast<size_t>(gamenSize - 1)];
+  return kGeometry[sizeIndex(gamenSize)];
 }
 
 OuterSize mainOuterSize(int gamenSize, int WakuW, int WakuH) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/DisplaySize.h"
 #include "common/Format.h"
 #include "common/Utf8.h"
 
@@ -55,24 +56,14 @@ OptionWindow optionWindow(int designWidth, int designHeight, double factor, cons
 }
 
 namespace {
-int idx(int gamenSize) {
-  switch (gamenSize) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 5: return 4;
-    default: return 3;  // any other value: the design
-  }
-}
-
 OptionControl c(int l, int t, int w, int h, double font = 0) { return {{l, t, w, h}, font}; }
 }  // namespace
 
 IndicatorLayout frmIndicatorLayout(int gamenSize) {
-  static const std::array<double, 5> factors{1.351, 1.29, 1.14, 1.0, 0.929};
-  const int i = idx(gamenSize);
+  static constexpr SizeFactors factors{1.351, 1.29, 1.14, 1.0, 0.929};
+  const size_t i = sizeIndex(gamenSize);
   IndicatorLayout L;
-  L.factor = factors[static_cast<size_t>(i)];
+  L.factor = factors[i];
   struct Row {
     OptionControl Label1, Label2, Frame1, Label3, Label4, Text1, Label6, Label8_0, Label5, Text2, Label7, Label8_1,
         Command1, Command2;
@@ -104,7 +95,7 @@ IndicatorLayout frmIndicatorLayout(int gamenSize) {
        c(1785, 1920, 1845, 165, 8), c(1890, 3795, 900, 345, 8), c(3015, 3795, 900, 345, 8), 330, 150, 150, 1200,
        1920, 120},
   }};
-  const Row& r = rows[static_cast<size_t>(i)];
+  const Row& r = rows[i];
   L.Label1 = r.Label1;
   L.Label2 = r.Label2;
   L.Frame1 = r.Frame1;
@@ -127,7 +118,7 @@ IndicatorLayout frmIndicatorLayout(int gamenSize) {
 }
 
 KeikaTimeLayout frmKeikaTimeLayout(int gamenSize) {
-  static const std::array<double, 5> factors{1.355, 1.285, 1.138, 1.0, 0.925};
+  static constexpr SizeFactors factors{1.355, 1.285, 1.138, 1.0, 0.925};
   struct Row {
     int frameLeft, frameTop1, frameTop2, frameTop3, frameW, frameH;
     double font;
@@ -145,10 +136,10 @@ KeikaTimeLayout frmKeikaTimeLayout(int gamenSize) {
       {225, 225, 1005, 1785, 2880, 615, 8, c(225, 285, 1110, 165, 8), c(1560, 285, 1110, 165, 8),
        c(1005, 2595, 900, 345, 8), c(2115, 2595, 900, 345, 8)},
   }};
-  const int i = idx(gamenSize);
-  const Row& r = rows[static_cast<size_t>(i)];
+  const size_t i = sizeIndex(gamenSize);
+  const Row& r = rows[i];
   KeikaTimeLayout L;
-  L.factor = factors[static_cast<size_t>(i)];
+  L.factor = factors[i];
   L.Frame[0] = c(r.frameLeft, r.frameTop1, r.frameW, r.frameH, r.font);
   L.Frame[1] = c(r.frameLeft, r.frameTop2, r.frameW, r.frameH, r.font);
   L.Frame[2] = c(r.frameLeft, r.frameTop3, r.frameW, r.frameH, r.font);
@@ -176,7 +167,7 @@ MissLayout frmMissLayout(int gamenSize) {
        c(2565, 645, 690, 255, 8), c(3345, 690, 165, 165, 8), c(225, 1530, 3690, 240, 8), c(1890, 1890, 900, 345, 8),
        c(3015, 1890, 900, 345, 8)},
   }};
-  return rows[static_cast<size_t>(idx(gamenSize))];
+  return rows[sizeIndex(gamenSize)];
 }
 
 ReadoutColours readoutColours(bool hidden) {

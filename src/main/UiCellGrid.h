@@ -6,11 +6,13 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPoint>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace yomi {

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QRawFont>
+#include <QString>
 
 namespace yomi {
 

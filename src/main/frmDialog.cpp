@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "common/Level.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -23,7 +23,7 @@ QLabel* makeLabel(QWidget* parent, const ControlLayout& c, const char* family, c
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
   auto* l = new QLabel(qs(c.text), parent);
   l->setObjectName(QString::fromLatin1(objectName));
-  l->setGeometry(pxRect(c.rect.left, c.rect.top, c.rect.width, c.rect.height));
+  l->setGeometry(pxRect(c.rect));
   l->setFont(programFont(family, c.fontSize, c.bold));
   l->setAlignment(align);
   setTextColour(l, bgr(c.colour));
@@ -59,8 +59,7 @@ frmDialog::frmDialog(QWidget* parent, const ResultDialogLayout& layout, int game
   m_frame1->setObjectName(QStringLiteral("Frame1"));
   m_frame1->setFrameShape(QFrame::Box);
   m_frame1->setFrameShadow(QFrame::Sunken);
-  m_frame1->setGeometry(pxRect(layout.Frame1.rect.left, layout.Frame1.rect.top, layout.Frame1.rect.width,
-                               layout.Frame1.rect.height));
+  m_frame1->setGeometry(pxRect(layout.Frame1.rect));
   makeLabel(m_frame1, layout.Label5_0, kGothic, "Label5_0");
   makeLabel(m_frame1, layout.Label5_1, kGothic, "Label5_1");
   makeLabel(m_frame1, layout.Label6_0, kGothic, "Label6_0", Qt::AlignRight | Qt::AlignTop);
@@ -69,8 +68,7 @@ frmDialog::frmDialog(QWidget* parent, const ResultDialogLayout& layout, int game
 
   m_text1 = new QLineEdit(rankInName, this);
   m_text1->setObjectName(QStringLiteral("Text1"));
-  m_text1->setGeometry(pxRect(layout.Text1.rect.left, layout.Text1.rect.top, layout.Text1.rect.width,
-                              layout.Text1.rect.height));
+  m_text1->setGeometry(pxRect(layout.Text1.rect));
   m_text1->setFont(programFont(kGothic, layout.Text1.fontSize));
   m_text1->setEnabled(layout.nameAsked);
   if (!layout.nameAsked) setBackColour(m_text1, palette().color(QPalette::Button));
@@ -78,8 +76,7 @@ frmDialog::frmDialog(QWidget* parent, const ResultDialogLayout& layout, int game
 
   m_command1 = new QPushButton(QStringLiteral("OK"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setGeometry(pxRect(layout.Command1.rect.left, layout.Command1.rect.top, layout.Command1.rect.width,
-                                 layout.Command1.rect.height));
+  m_command1->setGeometry(pxRect(layout.Command1.rect));
   m_command1->setFont(programFont(kUiGothic, layout.Command1.fontSize));
   m_command1->setAutoDefault(false);
   m_command1->installEventFilter(this);
@@ -151,7 +148,7 @@ bool frmDialog::eventFilter(QObject* watched, QEvent* event) {
         return false;
       }
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        tryAccept();
+        static_cast<void>(tryAccept());  // the text was found valid just above: it always closes
         return true;
       }
     }

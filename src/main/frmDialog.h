@@ -3,6 +3,7 @@
 // the name box for the first 15 slots.
 #include <QDialog>
 #include <QImage>
+#include <QString>
 #include <array>
 
 #include "main/DialogLayout.h"
@@ -38,7 +39,7 @@ class frmDialog : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool tryAccept();
+  [[nodiscard]] bool tryAccept();
   void showHint();
   void blink();
   void sparkle();

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -35,11 +35,11 @@ frmDialog2::frmDialog2(QWidget* parent, int gamenSize, const MainWindowGeometry&
   setBackColour(m_lbl[2], palette().color(QPalette::Base));
 
   CompactResultLayout l = frmDialog2Layout(gamenSize, main, sizes);
-  for (size_t i = 0; i < 4; ++i) m_lbl[i]->setGeometry(pxRect(l.lbl[i].left, l.lbl[i].top, l.lbl[i].width, l.lbl[i].height));
+  for (size_t i = 0; i < 4; ++i) m_lbl[i]->setGeometry(pxRect(l.lbl[i]));
   m_command1 = new QPushButton(QStringLiteral("OK"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
   m_command1->setFont(programFont("MS UI Gothic", l.buttonFont));
-  m_command1->setGeometry(pxRect(l.Command1.left, l.Command1.top, l.Command1.width, l.Command1.height));
+  m_command1->setGeometry(pxRect(l.Command1));
   m_command1->setAutoDefault(false);
   m_command1->installEventFilter(this);
   connect(m_command1, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,8 @@
 #pragma once
 // The one-line result bar of compact mode, over the top of the main window.
 #include <QDialog>
+#include <QString>
+#include <array>
 
 #include "main/DialogLayout.h"
 

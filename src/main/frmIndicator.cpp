@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

@@ -2,6 +2,7 @@
 // Elapsed-time display dialog: hide or show the elapsed time, the lap times and
 // the miss counter of the main window.
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "main/frmOptionBase.h"

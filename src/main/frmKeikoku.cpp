@@ -22,7 +22,7 @@ frmKeikoku::frmKeikoku(QWidget* parent, int gamenSize, bool compactMode, const M
   m_command1 = new QPushButton(QStringLiteral("OK"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
   m_command1->setFont(programFont("MS UI Gothic", l.buttonFont));
-  m_command1->setGeometry(pxRect(l.Command1.left, l.Command1.top, l.Command1.width, l.Command1.height));
+  m_command1->setGeometry(pxRect(l.Command1));
   m_command1->setDefault(true);
   connect(m_command1, &QPushButton::clicked, this, &QDialog::accept);
   // The window's client area: the frame of a dialog is the main window's less its menu bar.

@@ -1,6 +1,7 @@
 #pragma once
 // The warning box that tells why a run was broken off.
 #include <QDialog>
+#include <QString>
 
 #include "main/DialogLayout.h"
 

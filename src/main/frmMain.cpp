@@ -31,7 +31,7 @@
 #include "main/UiCellGrid.h"
 #include "main/UiReadoutLabel.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "main/frmMainParts.h"
 
@@ -55,6 +55,22 @@ class CountdownLabel : public QLabel {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
 };
+
+// A label of the client area that lets the mouse through to the window.
+template <class Label>
+Label* named(Label* l, const char* objectName) {
+  l->setObjectName(QString::fromLatin1(objectName));
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+QLabel* clientLabel(QWidget* client, const char* objectName) { return named(new QLabel(client), objectName); }
+
+// The read-outs that keys and the clock change, and the caption under the
+// miss count (repainted with it): drawn from characters shaped once.
+UiReadoutLabel* clientReadout(QWidget* client, const char* objectName, const QString& characters) {
+  return named(new UiReadoutLabel(characters, client), objectName);
+}
+const QString kReadoutNumbers = QStringLiteral("0123456789. ");
 }  // namespace
 
 // The client area: paints the frame lines and bars of the display text and
@@ -83,7 +99,7 @@ class frmMainClient : public QWidget {
     const QColor bar(0x60, 0x60, 0x60);
     for (const auto* bars : {&l.Shape2, &l.Shape1})
       for (const TwipRect& r : *bars)
-        if (const QRect on = toPx(r); dirty.intersects(on)) p.fillRect(on, bar);
+        if (const QRect on = pxRect(r); dirty.intersects(on)) p.fillRect(on, bar);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::RightButton) m_owner->rightClick(e->globalPosition().toPoint());
@@ -136,20 +152,26 @@ void frmMain::buildWidgets() {
   // display size has its own layout).
   QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
   setBackColour(m_client, bgr(SysButtonFace));
+  buildTextAndFigures();
+  buildRunArea();
 
-  auto name = [](QLabel* l, const char* objectName) {
-    l->setObjectName(QString::fromLatin1(objectName));
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return l;
-  };
-  auto makeLabel = [this, name](const char* objectName) { return name(new QLabel(m_client), objectName); };
-  // The read-outs that keys and the clock change, and the caption under the
-  // miss count (repainted with it): drawn from characters shaped once.
-  const QString numbers = QStringLiteral("0123456789. ");
-  auto makeReadout = [this, name](const char* objectName, const QString& characters) {
-    auto* l = new UiReadoutLabel(characters, m_client);
-    name(l, objectName);
-    return l;
+  m_start = new QPushButton(QStringLiteral("READY"), m_client);
+  m_start->setObjectName(QStringLiteral("Start"));
+  m_start->installEventFilter(this);
+  connect(m_start, &QPushButton::clicked, this, &frmMain::Start_Click);
+  // Whatever moves the focus inside this window while it waits at READY
+  // (a click, a closed pop-up, the key guide), READY takes it back.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now != m_start && now->window() == this) QTimer::singleShot(0, this, &frmMain::keepReadyFocus);
+  });
+}
+
+// The rules, the text, the kana and lamp rows, the countdown and the read-outs
+// beside them.
+void frmMain::buildTextAndFigures() {
+  auto makeLabel = [this](const char* objectName) { return clientLabel(m_client, objectName); };
+  auto makeReadout = [this](const char* objectName, const QString& characters) {
+    return clientReadout(m_client, objectName, characters);
   };
   m_label5 = makeLabel("Label5");
   m_label6 = makeLabel("Label6");
@@ -175,7 +197,7 @@ void frmMain::buildWidgets() {
   m_label7->setAlignment(Qt::AlignCenter);
   m_label2 = makeLabel("Label2");
   m_label2->setText(QStringLiteral("Time"));
-  m_keikaTime = makeReadout("KeikaTime", numbers);
+  m_keikaTime = makeReadout("KeikaTime", kReadoutNumbers);
   m_keikaTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_keikaTime->setFrameShape(QFrame::Box);
   m_keikaTime->setAutoFillBackground(true);
@@ -190,12 +212,17 @@ void frmMain::buildWidgets() {
   m_label10->setAlignment(Qt::AlignCenter);
   m_label13 = makeReadout("Label13", QStringLiteral("Mis"));
   m_label13->setText(QStringLiteral("Miss"));
-  m_lblMissNo = makeReadout("lblMissNo", numbers);
+  m_lblMissNo = makeReadout("lblMissNo", kReadoutNumbers);
   m_lblMissNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   m_label4 = makeLabel("Label4");
   m_label4->setText(QString::fromUtf8(kVersionText));
   setTextColour(m_label4, bgr(ColourVersion));
+}
 
+// The keystroke cells with the miss box under them, the lap times and the
+// strip of big letters.
+void frmMain::buildRunArea() {
+  auto makeLabel = [this](const char* objectName) { return clientLabel(m_client, objectName); };
   // Under the keystroke cells, which the miss step moves into it.
   m_lblBack = makeLabel("lblBack");
   m_lblBack->setFrameShape(QFrame::Box);
@@ -206,7 +233,7 @@ void frmMain::buildWidgets() {
   m_lblMoji400->setAutoFillBackground(true);
   m_lblMoji = new UiCellGrid(RunKeys, m_client);
   for (int i = 0; i < LapCount; ++i) {
-    UiReadoutLabel* l = makeReadout(("LapTime" + std::to_string(i)).c_str(), numbers);
+    UiReadoutLabel* l = clientReadout(m_client, ("LapTime" + std::to_string(i)).c_str(), kReadoutNumbers);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);
@@ -218,16 +245,6 @@ void frmMain::buildWidgets() {
   setBackColour(m_picture1, bgr(SysWindowBackground));
   m_lblBig = new UiCellGrid(StripLetters, m_picture1);
   m_lblBig->setBorder(3, true);
-
-  m_start = new QPushButton(QStringLiteral("READY"), m_client);
-  m_start->setObjectName(QStringLiteral("Start"));
-  m_start->installEventFilter(this);
-  connect(m_start, &QPushButton::clicked, this, &frmMain::Start_Click);
-  // Whatever moves the focus inside this window while it waits at READY
-  // (a click, a closed pop-up, the key guide), READY takes it back.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now && now != m_start && now->window() == this) QTimer::singleShot(0, this, &frmMain::keepReadyFocus);
-  });
 }
 
 void frmMain::keepReadyFocus() {
@@ -274,36 +291,36 @@ void frmMain::SizeLayout(int size) {
     m_client->setFixedSize(px(l.client.width), px(l.client.height));
     adjustSize();
   }
-  m_picture1->setGeometry(toPx(l.Picture1));
+  m_picture1->setGeometry(pxRect(l.Picture1));
   m_picture1TopTwips = l.Picture1.top;
   m_lblBig->setGeometry(0, 0, px(l.Picture1.width), px(l.Picture1.height));
   m_lblBig->setPointSize(l.lblBigFont);
-  for (int i = 0; i < StripLetters; ++i) m_lblBig->setRect(i, toPx(l.lblBig[static_cast<size_t>(i)]));
+  for (int i = 0; i < StripLetters; ++i) m_lblBig->setRect(i, pxRect(l.lblBig[static_cast<size_t>(i)]));
   if (!compactMode()) {
-    m_start->setGeometry(toPx(l.Start.r));
+    m_start->setGeometry(pxRect(l.Start.r));
     m_start->setFont(fontPx(pGothic(), l.Start.font, true));
   }
   const QRect all(0, 0, px(l.client.width), px(l.client.height));
-  m_lblMoji400->setGeometry(toPx(l.lblMoji400));
+  m_lblMoji400->setGeometry(pxRect(l.lblMoji400));
   m_lblMoji->setGeometry(all);
   m_lblMoji->setPointSize(l.lblMojiFont);
-  for (int i = 0; i < RunKeys; ++i) m_lblMoji->setRect(i, toPx(l.lblMoji[static_cast<size_t>(i)]));
+  for (int i = 0; i < RunKeys; ++i) m_lblMoji->setRect(i, pxRect(l.lblMoji[static_cast<size_t>(i)]));
   m_lblKana->setGeometry(all);
   m_lblKana->setPointSize(l.lblKanaFont);
-  for (int i = 0; i < KanaCells; ++i) m_lblKana->setRect(i, toPx(l.lblKana[static_cast<size_t>(i)]));
+  for (int i = 0; i < KanaCells; ++i) m_lblKana->setRect(i, pxRect(l.lblKana[static_cast<size_t>(i)]));
   m_label1->setGeometry(all);
-  for (int i = 0; i < TextRows; ++i) m_label1->setRect(i, toPx(l.Label1[static_cast<size_t>(i)]));
+  for (int i = 0; i < TextRows; ++i) m_label1->setRect(i, pxRect(l.Label1[static_cast<size_t>(i)]));
   m_indicator->setGeometry(all);
-  for (int i = 0; i < LampCount; ++i) m_indicator->setRect(i, toPx(l.Indicator[static_cast<size_t>(i)]));
+  for (int i = 0; i < LampCount; ++i) m_indicator->setRect(i, pxRect(l.Indicator[static_cast<size_t>(i)]));
   auto place = [](QLabel* w, const Placed& p, const QString& family, bool bold = false, bool italic = false) {
-    w->setGeometry(toPx(p.r));
+    w->setGeometry(pxRect(p.r));
     if (p.font) w->setFont(fontPx(family, p.font, bold, italic));
   };
   place(m_label2, l.Label2, gothic(), true);
   place(m_label3, l.Label3, pGothic());
   place(m_label4, l.Label4, pGothic(), false, true);
-  m_label5->setGeometry(toPx(l.Label5));
-  m_label6->setGeometry(toPx(l.Label6));
+  m_label5->setGeometry(pxRect(l.Label5));
+  m_label6->setGeometry(pxRect(l.Label6));
   place(m_label7, l.Label7, gothic(), true);
   place(m_label8, l.Label8, pGothic());
   place(m_label9, l.Label9, pGothic());
@@ -313,7 +330,7 @@ void frmMain::SizeLayout(int size) {
   place(m_lblMissNo, l.lblMissNo, pGothic());
   place(m_keikaTime, l.KeikaTime, pGothic(), true);
   for (int i = 0; i < LapCount; ++i)
-    m_lapTime[static_cast<size_t>(i)]->setGeometry(toPx(l.LapTime[static_cast<size_t>(i)])),
+    m_lapTime[static_cast<size_t>(i)]->setGeometry(pxRect(l.LapTime[static_cast<size_t>(i)])),
         m_lapTime[static_cast<size_t>(i)]->setFont(fontPx(pGothic(), l.LapTimeFont));
   HyoujiOn();
   applyMenuStates();

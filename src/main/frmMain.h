@@ -4,12 +4,16 @@
 // core computes (layout tables, menu rules, the run engine's cells and
 // effects) and maps user events onto core calls.
 #include <QMainWindow>
+#include <QPoint>
+#include <QString>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/DateTime.h"
@@ -75,7 +79,7 @@ class frmMain : public QMainWindow {
   // line. Returns false when the program should end at once (the detail file
   // of the command line was shown and closed, or an end was asked for while
   // start-up showed a message).
-  bool startUp(const std::vector<std::string>& arguments);
+  [[nodiscard]] bool startUp(const std::vector<std::string>& arguments);
 
   // An end asked for from outside the program (SIGTERM, SIGHUP, the session
   // ending). Once start-up is over: the window closes, which runs the exit
@@ -173,6 +177,8 @@ class frmMain : public QMainWindow {
  private:
   friend class frmMainClient;
   void buildWidgets();
+  void buildTextAndFigures();
+  void buildRunArea();
   // READY has the keyboard focus whenever the window waits at READY.
   void keepReadyFocus();
   // What HyoujiOff hides and HyoujiOn shows again (the keystroke cells aside).
@@ -218,7 +224,8 @@ class frmMain : public QMainWindow {
   // menuBest: the best the level items are offered for (-1: row 0's time).
   void applyTargetMenus(float menuBest = -1);
   void chooseTarget(int levelIndex, int kind);
-  std::string ZenHozonNow();
+  // Saves the records and the settings; "" or the message naming what failed.
+  [[nodiscard]] std::string ZenHozonNow();
 
   SharedState& m_shared;
   Hooks m_hooks;
@@ -239,7 +246,7 @@ class frmMain : public QMainWindow {
   EndAtStartUp m_endAtStartUp = EndAtStartUp::NotAsked;
   bool endAskedAtStartUp() const { return m_endAtStartUp != EndAtStartUp::NotAsked; }
   // Start-up stops where an end was asked for: false for startUp() to return.
-  bool stopStartUp();
+  [[nodiscard]] bool stopStartUp();
   // The category whose files m_tables holds, -1 while none (before start-up
   // loaded them, or while a load waits in its message): only a category's
   // own tables are ever saved over its files.
@@ -270,7 +277,8 @@ class frmMain : public QMainWindow {
   bool m_settingsKept = false;  // the settings file is unreadable or damaged without a backup: never saved over
   std::vector<std::string> m_unreadableShown;  // files said to be unreadable this program run
   std::vector<std::string> m_damagedShown;     // record files said to be damaged this program run
-  std::string saveSettingsUnlessKept();
+  // "" or the message naming the settings file that could not be written.
+  [[nodiscard]] std::string saveSettingsUnlessKept();
   std::vector<std::string> m_recordFileFailures;  // missing record files that could not be made, last READY  // the strip moves in whole twips
   void runRecordChainNow(const RunResult& res);
   // Target menu: the 44 level items, the three level submenus, the lines

@@ -20,13 +20,13 @@ using namespace mainwin;
 
 void frmMain::parkMojiCell(int p) {
   const TwipRect& r = m_layout.lblMoji[static_cast<size_t>(p)];
-  m_lblMoji->setRect(p, toPx({r.left, kParkedTop, r.width, r.height}));
+  m_lblMoji->setRect(p, pxRect({r.left, kParkedTop, r.width, r.height}));
 }
 
 void frmMain::showInMissBox(int yomiPos) {
   const TwipRect& cell = m_layout.lblMoji[static_cast<size_t>(std::clamp(yomiPos, 0, RunKeys - 1))];
   for (const MissBoxCell& m : missBoxCells(gamenSize(), m_compact.missBox, yomiPos, cell.width, cell.height)) {
-    m_lblMoji->setRect(m.position, toPx(m.rect));
+    m_lblMoji->setRect(m.position, pxRect(m.rect));
     m_lblMoji->setCellVisible(m.position, true);
     m_lblMoji->setBack(m.position, QColor());  // transparent over the box
     m_lblMoji->setBold(m.position, false);
@@ -42,30 +42,30 @@ void frmMain::CompactHyouji() {
   const TwipRect& lamp = m_layout.Indicator[0];
   m_compact = compactLayout(gamenSize(), lamp.width, lamp.height, m_shared.WakuH);
   const CompactLayout& c = m_compact;
-  m_picture1->setGeometry(toPx(c.strip));
+  m_picture1->setGeometry(pxRect(c.strip));
   m_picture1TopTwips = c.strip.top;
   m_picture1->show();
   m_lblBig->setGeometry(0, 0, px(c.strip.width), px(c.strip.height));
   m_lblBig->setPointSize(static_cast<int>(c.letterFont));
-  for (int i = 0; i < StripLetters; ++i) m_lblBig->setRect(i, toPx(c.letters[static_cast<size_t>(i)]));
+  for (int i = 0; i < StripLetters; ++i) m_lblBig->setRect(i, pxRect(c.letters[static_cast<size_t>(i)]));
   m_lblBig->setFore(0, bgr(ColourCountdownLetter));
 
-  m_keikaTime->setGeometry(toPx(c.clock));
+  m_keikaTime->setGeometry(pxRect(c.clock));
   m_keikaTime->setFont(fontPx(pGothic(), static_cast<int>(c.clockFont), false));
   m_keikaTime->setFrameShape(QFrame::NoFrame);
   applyDisplayOptions();
   m_keikaTime->setText(QStringLiteral(" 0.0 "));
   m_keikaTime->show();
 
-  m_lblBack->setGeometry(toPx(c.missBox));
-  for (int i = 0; i < LampCount; ++i) m_indicator->setRect(i, toPx(c.lamps[static_cast<size_t>(i)]));
+  m_lblBack->setGeometry(pxRect(c.missBox));
+  for (int i = 0; i < LampCount; ++i) m_indicator->setRect(i, pxRect(c.lamps[static_cast<size_t>(i)]));
   m_indicator->show();
-  for (int j = 0; j < LapCount; ++j) m_speSuii->setRect(j, toPx(c.lapSquares[static_cast<size_t>(j)]));
+  for (int j = 0; j < LapCount; ++j) m_speSuii->setRect(j, pxRect(c.lapSquares[static_cast<size_t>(j)]));
   m_speSuii->setGeometry(m_indicator->geometry());
   m_speSuii->show();
   m_lblBack->show();
 
-  m_start->setGeometry(toPx(c.ready));
+  m_start->setGeometry(pxRect(c.ready));
   m_start->setFont(fontPx(pGothic(), static_cast<int>(c.readyFont), false));
   m_start->setText(QStringLiteral("ready"));
   // The outer size leaves the desktop's title bar out, as WakuW and WakuH do;

@@ -19,7 +19,9 @@
 #include "main/MainView.h"
 #include "main/Startup.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/DesktopOpen.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
 
 #include "main/frmMainParts.h"
 
@@ -75,8 +77,8 @@ void frmMain::buildMenus() {
     }
   }
   buildTargetMenus();
-  // A menu left without items (its windows are not part of the program yet)
-  // is left out of the menu bar.
+  // A menu left without items (none of its windows has an opener in the
+  // hooks, as with the hooks a test gives) is left out of the menu bar.
   for (const MenuEntry& e : menuTree()) {
     if (e.kind != MenuKind::MenuBarRoot) continue;
     QMenu* m = m_menus[ix(e.id)];
@@ -319,7 +321,7 @@ void frmMain::handleReadyKey(int vk, int mask) {
       return;
     case IdleAction::PopupTimea: {
       const QWidget* anchor = compactMode() ? m_picture1 : static_cast<QWidget*>(m_label1);
-      const QPoint corner = compactMode() ? QPoint(0, 0) : toPx(m_layout.Label1[0]).topLeft();
+      const QPoint corner = compactMode() ? QPoint(0, 0) : pxRect(m_layout.Label1[0]).topLeft();
       showTimeaAt(anchor->mapToGlobal(corner));
       return;
     }

@@ -15,7 +15,6 @@ namespace yomi::mainwin {
 
 inline size_t ix(MenuId id) { return static_cast<size_t>(id); }
 
-inline QRect toPx(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height); }
 
 // Fonts of the layout tables are points at 96 dots per inch, like the twips.
 inline QFont fontPx(const QString& family, int points, bool bold = false, bool italic = false) {

@@ -26,7 +26,9 @@
 #include "main/UiCellGrid.h"
 #include "main/UiReadoutLabel.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 
 #include "main/frmMainParts.h"
 

@@ -17,7 +17,11 @@
 #include "common/Messages.h"
 #include "main/RecordUpdates.h"
 #include "main/Startup.h"
-#include "platform/Platform.h"
+#include "platform/DesktopOpen.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
+#include "platform/StartupProbe.h"
 
 #include "main/frmMainParts.h"
 
@@ -70,7 +74,8 @@ void frmMain::startProgramsFromSettings() {
   // cannot be opened is passed over without a message.
   for (int n : {KidouAppPath1, KidouAppPath2, KidouAppPath3}) {
     const std::string& path = m_shared.settings.SetteiStr[static_cast<size_t>(n)];
-    if (!path.empty()) openNamedByUser(qs(path));
+    // Passed over silently, as said above.
+    if (!path.empty()) static_cast<void>(openNamedByUser(qs(path)));
   }
 }
 

@@ -7,7 +7,8 @@
 
 #include "common/Messages.h"
 #include "main/RecordUpdates.h"
-#include "platform/Platform.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 
 #include "main/frmMainParts.h"
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

@@ -1,5 +1,7 @@
 #pragma once
 // Miss-limit dialog: the number of misses a run may hold, and BackSpace mode.
+#include <cstdint>
+
 #include "main/frmOptionBase.h"
 
 class QCheckBox;

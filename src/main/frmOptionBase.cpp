@@ -59,7 +59,7 @@ QLabel* optionLabel(QWidget* parent, const OptionControl& c, const QString& text
 }
 
 void applyGeometry(QWidget* w, const OptionControl& c, const char* family) {
-  w->setGeometry(pxRect(c.rect.left, c.rect.top, c.rect.width, c.rect.height));
+  w->setGeometry(pxRect(c.rect));
   w->setFont(programFont(family, c.font > 0 ? c.font : 9));
 }
 

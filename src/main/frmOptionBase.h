@@ -3,6 +3,7 @@
 // window's menu bar, and Enter means OK and Esc Cancel whichever control has
 // the focus.
 #include <QDialog>
+#include <QString>
 
 #include "main/OptionDialogs.h"
 

@@ -7,6 +7,7 @@
 // model), and fills in one step whatever its length.
 #include <QAbstractListModel>
 #include <QListView>
+#include <QString>
 #include <functional>
 #include <string>
 

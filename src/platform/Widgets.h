@@ -6,6 +6,9 @@
 #include <QString>
 #include <cstdint>
 
+#include "common/DisplaySize.h"
+#include "common/Geometry.h"
+
 class QGroupBox;
 class QWidget;
 
@@ -13,8 +16,10 @@ namespace yomi {
 
 // &HBBGGRR colour numbers to QColor.
 inline QColor bgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-inline int px(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / 15; }
+// Twips to the nearest whole pixel (15 twips a pixel).
+inline int px(int twips) { return twipsToPixels(twips); }
 inline QRect pxRect(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
+inline QRect pxRect(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height); }
 // Places a widget at a client-relative rectangle in twips.
 void placeTwips(QWidget* w, int left, int top, int width, int height);
 QFont programFont(const char* family, double pointSize, bool bold = false);

@@ -2,15 +2,15 @@
 
 #include <array>
 
+#include "common/DisplaySize.h"
+
 namespace yomi {
 
 namespace {
 
 // Window factors (height) and control factors per display size 1..5.
-constexpr std::array<double, 5> kFormFactor{1.351, 1.294, 1.143, 1.0, 0.94};
-constexpr std::array<double, 5> kControlFactor{1.357, 1.286, 1.143, 1.0, 0.93};
-
-int sizeIndex(int gamenSize) { return gamenSize >= 1 && gamenSize <= 5 ? gamenSize - 1 : 3; }
+constexpr SizeFactors kFormFactor{1.351, 1.294, 1.143, 1.0, 0.94};
+constexpr SizeFactors kControlFactor{1.357, 1.286, 1.143, 1.0, 0.93};
 
 }  // namespace
 
@@ -43,7 +43,7 @@ FormSoufuLayout formSoufuLayout(int gamenSize) {
   l.Command1 = {8520, 4080, 1200, 420};
   l.Label6Text = "記録と掲載名がクリップボードにコピーされ";
   l.Label3Text = "ます。";
-  const size_t i = static_cast<size_t>(sizeIndex(gamenSize));
+  const size_t i = sizeIndex(gamenSize);
   l.windowFactor = kFormFactor[i];
   l.clientHeight = scaleTwips(4620, l.windowFactor);
   const double f = kControlFactor[i];
@@ -68,7 +68,7 @@ CopyOKLayout copyOKLayout(int gamenSize) {
   CopyOKLayout l;
   l.Label1 = {240, 180, 4200, 675};
   l.Command1 = {1800, 1020, 1080, 420};
-  const size_t i = static_cast<size_t>(sizeIndex(gamenSize));
+  const size_t i = sizeIndex(gamenSize);
   const double f = kFormFactor[i];
   l.clientWidth = scaleTwips(4680, f);
   l.clientHeight = scaleTwips(1695, f);

@@ -9,7 +9,10 @@
 #include <QRadioButton>
 
 #include "common/Messages.h"
-#include "platform/Platform.h"
+#include "platform/Clipboard.h"
+#include "platform/DesktopOpen.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -18,7 +21,6 @@ namespace {
 
 constexpr int32_t kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
 
-void place(QWidget* w, const TwipRect& r) { w->setGeometry(pxRect(r.left, r.top, r.width, r.height)); }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const TwipRect& r, const QFont& font,
                   int32_t colour, bool wrap = false) {
@@ -28,7 +30,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
   if (colour >= 0) setTextColour(l, bgr(colour));
   l->setWordWrap(wrap);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  place(l, r);
+  l->setGeometry(pxRect(r));
   return l;
 }
 
@@ -44,10 +46,25 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
   setObjectName(QStringLiteral("FormSoufu"));
   setWindowTitle(QStringLiteral("名前と記録のエントリー"));
   setMouseTracking(true);
+  setFont(programFont("ＭＳ Ｐゴシック", m_l.font9));
+  buildAddressPart();
+  buildPreview();
+  buildChoices();
+  buildRequest();
+
+  m_command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  m_command1->setObjectName(QStringLiteral("Command1"));
+  m_command1->setAutoDefault(false);
+  m_command1->setGeometry(pxRect(m_l.Command1));
+  connect(m_command1, &QPushButton::clicked, this, &QDialog::reject);
+
+  fillFromSettings();
+}
+
+// The instructions, the handle name box and the address to click.
+void FormSoufu::buildAddressPart() {
   const QFont f9 = programFont("ＭＳ ゴシック", m_l.font9);
   const QFont windowFont = programFont("ＭＳ Ｐゴシック", m_l.font9);
-  setFont(windowFont);
-
   m_label5 = makeLabel(this, "Label5", QStringLiteral("下記アドレスをクリックすると、"), m_l.Label5, f9, 0x400000);
   m_label4 = makeLabel(this, "Label4", QStringLiteral("メールソフトが立ち上がると同時に"), m_l.Label4, f9, 0x400000);
   m_label6 = makeLabel(this, "Label6", qs(m_l.Label6Text), m_l.Label6, f9, 0xC00000);
@@ -60,20 +77,22 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
   m_text2->setObjectName(QStringLiteral("Text2"));
   m_text2->setFont(programFont("ＭＳ ゴシック", m_l.font975));
   m_text2->setMaxLength(15);
-  place(m_text2, m_l.Text2);
+  m_text2->setGeometry(pxRect(m_l.Text2));
   m_label9 = makeLabel(this, "Label9", QStringLiteral("click →"), m_l.Label9, windowFont, kWhite);
   QFont linkFont = programFont("ＭＳ Ｐゴシック", m_l.font975);
   linkFont.setUnderline(true);
-  m_label1 = makeLabel(this, "Label1", QStringLiteral("E-mail : ") + qs(o.config.entryAddress), m_l.Label1, linkFont,
+  m_label1 = makeLabel(this, "Label1", QStringLiteral("E-mail : ") + qs(m_o.config.entryAddress), m_l.Label1, linkFont,
                        kBlue);
   m_label1->setToolTip(QStringLiteral(" クリック！"));
   m_label1->setCursor(Qt::PointingHandCursor);
   m_label1->setMouseTracking(true);
   m_label1->installEventFilter(this);
+}
 
+void FormSoufu::buildPreview() {
   m_text1 = new QPlainTextEdit(this);
   m_text1->setObjectName(QStringLiteral("Text1"));
-  m_text1->setFont(f9);
+  m_text1->setFont(programFont("ＭＳ ゴシック", m_l.font9));
   // The preview cannot be edited, yet scrolls: its lines are taller than the
   // box in the installed faces, and each is read before sending. It keeps the
   // greyed look of a box that cannot be used, and takes neither focus nor
@@ -87,34 +106,41 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
       greyed.setColor(group, role, greyed.color(QPalette::Disabled, role));
   m_text1->setPalette(greyed);
-  place(m_text1, m_l.Text1);
+  m_text1->setGeometry(pxRect(m_l.Text1));
+}
 
+// New or update, and how the mailer starts.
+void FormSoufu::buildChoices() {
   m_frame2 = new QGroupBox(this);
   m_frame2->setObjectName(QStringLiteral("Frame2"));
-  place(m_frame2, m_l.Frame2);
+  m_frame2->setGeometry(pxRect(m_l.Frame2));
   m_frame1 = new QGroupBox(this);
   m_frame1->setObjectName(QStringLiteral("Frame1"));
-  place(m_frame1, m_l.Frame1);
+  m_frame1->setGeometry(pxRect(m_l.Frame1));
   const char* const kinds[2] = {"新規", "更新"};
   const char* const mailers[2] = {"メーラーを自動起動させる", "メーラーを手動で起動する"};
   for (int i = 0; i < 2; ++i) {
     m_option2[i] = new QRadioButton(QString::fromUtf8(kinds[i]), m_frame2);
     m_option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
-    place(m_option2[i], i ? m_l.Option2_1 : m_l.Option2_0);
+    m_option2[i]->setGeometry(pxRect(i ? m_l.Option2_1 : m_l.Option2_0));
     connect(m_option2[i], &QRadioButton::clicked, this, [this, i] { Option2_Click(i); });
     m_option1[i] = new QRadioButton(QString::fromUtf8(mailers[i]), m_frame1);
     m_option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    place(m_option1[i], i ? m_l.Option1_1 : m_l.Option1_0);
+    m_option1[i]->setGeometry(pxRect(i ? m_l.Option1_1 : m_l.Option1_0));
     connect(m_option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
   }
-  m_label13 = makeLabel(this, "Label13", QStringLiteral("← 新規・更新の選択を間違えないように！"), m_l.Label13, f9,
-                        0xC00000);
+  m_label13 = makeLabel(this, "Label13", QStringLiteral("← 新規・更新の選択を間違えないように！"), m_l.Label13,
+                        programFont("ＭＳ ゴシック", m_l.font9), 0xC00000);
+}
 
+// The request to first-time entrants, with the page of the entrants' list.
+void FormSoufu::buildRequest() {
+  const QFont f9 = programFont("ＭＳ ゴシック", m_l.font9);
   m_frame3 = new QGroupBox(QStringLiteral("お願い"), this);
   m_frame3->setObjectName(QStringLiteral("Frame3"));
   m_frame3->setMouseTracking(true);
   m_frame3->installEventFilter(this);
-  place(m_frame3, m_l.Frame3);
+  m_frame3->setGeometry(pxRect(m_l.Frame3));
   m_label10 = makeLabel(m_frame3, "Label10",
                         QStringLiteral("　ウェブランキングに初めて参加される方は、必ず下のＵＲＬにアクセスして参加者リスト"
                                        "をご覧になってください。"),
@@ -125,7 +151,7 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
                           m_l.Label11_0, f9, -1, true);
   QFont pageFont = programFont("ＭＳ Ｐゴシック", m_l.font9);
   pageFont.setUnderline(true);
-  m_label8 = makeLabel(m_frame3, "Label8", qs(o.config.entryPage), m_l.Label8, pageFont, kBlue);
+  m_label8 = makeLabel(m_frame3, "Label8", qs(m_o.config.entryPage), m_l.Label8, pageFont, kBlue);
   m_label8->adjustSize();
   m_label8->setCursor(Qt::PointingHandCursor);
   m_label8->setMouseTracking(true);
@@ -137,13 +163,9 @@ FormSoufu::FormSoufu(QWidget* parent, const Options& o)
   m_label12 = makeLabel(m_frame3, "Label12",
                         QStringLiteral("　記録を送信する前に、必ず「参加方法」等をお読みください。"), m_l.Label12, f9,
                         kRed, true);
+}
 
-  m_command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setAutoDefault(false);
-  place(m_command1, m_l.Command1);
-  connect(m_command1, &QPushButton::clicked, this, &QDialog::reject);
-
+void FormSoufu::fillFromSettings() {
   // The old store of the handle name fills an empty name (kept even when the
   // form is cancelled).
   Settings& s = *m_o.settings;
@@ -233,7 +255,8 @@ bool FormSoufu::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == m_label8 && !m_o.config.entryPage.empty()) {
-      openWithDefault(qs(m_o.config.entryPage));
+      // A page that does not open leaves nothing to undo: the link stays to be clicked again.
+      static_cast<void>(openWithDefault(qs(m_o.config.entryPage)));
       return true;
     }
   }

@@ -3,6 +3,7 @@
 // the handle name, new/update and the mailer mode, and on a click of the
 // address puts the entry text on the clipboard.
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -55,6 +56,11 @@ class FormSoufu : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  void buildAddressPart();
+  void buildPreview();
+  void buildChoices();
+  void buildRequest();
+  void fillFromSettings();
   void Option1_Click(int index);
   void Option2_Click(int index);
   void linksBlue();

@@ -5,7 +5,9 @@
 #include "common/FolderList.h"
 #include "common/Kategori.h"
 #include "common/Writable.h"
-#include "platform/Platform.h"
+#include "platform/DesktopOpen.h"
+#include "platform/ProgramFolder.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "ranking/FormSoufu.h"
 #include "ranking/frmCopyOK.h"
@@ -45,13 +47,17 @@ void registerFormSoufu(frmMain::Hooks& h) {
       QUrl mail;
       mail.setScheme(QStringLiteral("mailto"));
       mail.setPath(qs(o.config.entryAddress));
-      openWithDefault(mail.toString(QUrl::FullyEncoded));
+      // The entry is on the clipboard already and the form said where to send it.
+      static_cast<void>(openWithDefault(mail.toString(QUrl::FullyEncoded)));
     }
   };
   const EntryConfig c = loadEntryConfig(programFolder());
   if (!c.rankingSite.empty()) {
     const std::string page = c.rankingSite;
-    h.windows[Opens::RankingSite] = [page](frmMain&, MenuId, bool) { openWithDefault(qs(page)); };
+    h.windows[Opens::RankingSite] = [page](frmMain&, MenuId, bool) {
+      // A site that does not open changes nothing; the item can be chosen again.
+      static_cast<void>(openWithDefault(qs(page)));
+    };
   }
 }
 

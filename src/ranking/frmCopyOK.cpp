@@ -22,10 +22,10 @@ frmCopyOK::frmCopyOK(QWidget* parent, int gamenSize)
   m_label1->setWordWrap(true);
   m_label1->setFont(programFont("ＭＳ ゴシック", l.labelFont));
   setTextColour(m_label1, bgr(0x400000));
-  m_label1->setGeometry(pxRect(l.Label1.left, l.Label1.top, l.Label1.width, l.Label1.height));
+  m_label1->setGeometry(pxRect(l.Label1));
   m_command1 = new QPushButton(QStringLiteral("OK"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setGeometry(pxRect(l.Command1.left, l.Command1.top, l.Command1.width, l.Command1.height));
+  m_command1->setGeometry(pxRect(l.Command1));
   m_command1->setDefault(true);
   connect(m_command1, &QPushButton::clicked, this, &QDialog::accept);
   setFixedSize(px(l.clientWidth), px(l.clientHeight));

@@ -13,7 +13,9 @@
 #include "common/DateTime.h"
 #include "common/FolderList.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/DesktopOpen.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/TextListView.h"
 #include "platform/Widgets.h"
 #include "ranking/RankingMemo.h"
@@ -100,7 +102,21 @@ void frmWebrkg::buildWidgets() {
   headerBar(this, "Label2_0", true, kList1Left, kOverallHeader, &caption0);
   caption0->setText(QStringLiteral("（総  合）"));
   m_label2_1 = headerBar(this, "Label2_1", false, kList2Left, categoryColour(0), &m_label3_7);
+  buildLists();
+  buildOptions();
+  buildPositionPanel();
 
+  m_command1 = new QPushButton(QStringLiteral("OK"), this);
+  m_command1->setObjectName(QStringLiteral("Command1"));
+  m_command1->setGeometry(pxRect(kPanelLeft + 300, kOptionsTop + 90, kPanelWidth - 300, 420));
+  m_command1->setAutoDefault(false);
+  m_command1->installEventFilter(this);
+  connect(m_command1, &QPushButton::clicked, this, &QDialog::accept);
+
+  buildHistograms();
+}
+
+void frmWebrkg::buildLists() {
   // The refill display lies under List2; the list covers it.
   m_refillCaption = label(this, QStringLiteral("Now Loading ...."), "Label1_5", kList2Left + 360, kListTop + 600,
                           2400, 360);
@@ -134,8 +150,10 @@ void frmWebrkg::buildWidgets() {
     m_view->clickList2(row);
     refresh();
   });
+}
 
-  // Options: position (Frame2) under List1, category (Frame1) under List2.
+// Options: position (Frame2) under List1, category (Frame1) under List2.
+void frmWebrkg::buildOptions() {
   m_frame2 = new QFrame(this);
   m_frame2->setObjectName(QStringLiteral("Frame2"));
   m_frame2->setFrameShape(QFrame::StyledPanel);
@@ -171,8 +189,10 @@ void frmWebrkg::buildWidgets() {
     });
     m_option1[static_cast<size_t>(k)] = b;
   }
+}
 
-  // The position panel: a coloured header box and a white row per block.
+// The position panel: a coloured header box and a white row per block.
+void frmWebrkg::buildPositionPanel() {
   for (int k = 0; k < 5; ++k) {
     const int top = 60 + kPanelPitch * k;
     QLabel* box = label(this, QString(), "Label4", kPanelLeft, top, kPanelWidth, 225);
@@ -193,15 +213,6 @@ void frmWebrkg::buildWidgets() {
     m_lblLvl[static_cast<size_t>(k)]->setFont(programFont("ＭＳ ゴシック", 9));
     m_lblJunni[static_cast<size_t>(k)] = whiteBox(kPanelLeft + 1140, 630, Qt::AlignRight, "lblJunni");
   }
-
-  m_command1 = new QPushButton(QStringLiteral("OK"), this);
-  m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setGeometry(pxRect(kPanelLeft + 300, kOptionsTop + 90, kPanelWidth - 300, 420));
-  m_command1->setAutoDefault(false);
-  m_command1->installEventFilter(this);
-  connect(m_command1, &QPushButton::clicked, this, &QDialog::accept);
-
-  buildHistograms();
 }
 
 void frmWebrkg::buildHistograms() {
@@ -390,7 +401,8 @@ void frmWebrkg::memoKey() {
   const MemoOutcome out = writeMemo(m_o.folder, header, m_view->currentLine(), m_view->kanouLine(), lastCurrent,
                                     lastKanou);
   if (!out.message.empty()) messageBox(this, qs(out.message));
-  openWithDefault(QString::fromStdString(findFileNoCase(m_o.folder, kMemoFileName).string()));
+  // The memo is written (or the message above said why not); showing it is a courtesy.
+  static_cast<void>(openWithDefault(QString::fromStdString(findFileNoCase(m_o.folder, kMemoFileName).string())));
 }
 
 void frmWebrkg::hoverAt(QPoint p) {

@@ -3,7 +3,10 @@
 // histograms, the five-row position panel, the options and the score memo.
 // Everything it shows comes from RankingView.
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +62,9 @@ class frmWebrkg : public QDialog {
 
  private:
   void buildWidgets();
+  void buildLists();
+  void buildOptions();
+  void buildPositionPanel();
   void buildHistograms();
   void fillList1(frmLoad* load);
   void fillList2(frmLoad* load);

@@ -4,7 +4,7 @@
 #include "common/FolderList.h"
 #include "common/Kategori.h"
 #include "common/Messages.h"
-#include "platform/Platform.h"
+#include "platform/MessageBox.h"
 #include "ranking/frmWebrkg.h"
 
 namespace yomi {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "common/DisplaySize.h"
 #include "main/MainLayout.h"
 
 namespace yomi {
@@ -144,7 +145,7 @@ constexpr Design kDesign[] = {
 };
 
 // Hand-set numbers of sizes 1, 2, 3 and 5 (index 0..3).
-constexpr int sizeIndex(int gamenSize) { return gamenSize == 5 ? 3 : gamenSize - 1; }
+constexpr int handSetRow(int gamenSize) { return gamenSize == 5 ? 3 : gamenSize - 1; }
 
 struct GridRow {
   int left, pitchX, top, pitchY, width, height;
@@ -298,13 +299,8 @@ const DetailControl& DetailLayout::operator[](const std::string& name) const {
 }
 
 double detailSizeRatio(int gamenSize) {
-  switch (gamenSize) {
-    case 1: return 1.357;
-    case 2: return 1.286;
-    case 3: return 1.144;
-    case 5: return 0.929;
-    default: return 1;
-  }
+  static constexpr SizeFactors kFactors{1.357, 1.286, 1.144, 1.0, 0.929};
+  return sizeFactor(kFactors, gamenSize);
 }
 
 DetailLayout detailLayout(int gamenSize, int WakuW, int WakuH) {
@@ -353,7 +349,7 @@ DetailLayout detailLayout(int gamenSize, int WakuW, int WakuH) {
 
   // The rule: the design times the factor, to the nearest pixel.
   const double r = l.SizeRatio;
-  const size_t s = at(sizeIndex(gamenSize));
+  const size_t s = at(handSetRow(gamenSize));
   for (DetailControl& c : l.controls) {
     if (c.hidden && c.name == "lblMojinarabi(8)") continue;
     if (c.kind == K::Line) {

@@ -16,7 +16,9 @@
 #include "main/MainMenu.h"
 #include "main/UiCellGrid.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -29,8 +31,6 @@ QColor colourOf(int32_t c, const QPalette& pal) {
   if (c == kButtonText) return pal.color(QPalette::ButtonText);
   return bgr(c);
 }
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 bool rightAligned(const std::string& n) {
   static const char* const prefixes[] = {"lblTime", "lblLap",  "lblGoodTime", "lblBadTime", "lblLoss", "Label15",
@@ -84,7 +84,7 @@ FormD::FormD(SharedState& shared, QWidget* parent, Actions actions)
   in.captionKategori = src.captionKategori;
   m_analysis = openDetail(src, in);
   m_shared.ShousaiMode = src.record;
-  setWindowTitle(q(src.caption));
+  setWindowTitle(qs(src.caption));
 
   m_timer1 = new QTimer(this);
   m_timer2 = new QTimer(this);
@@ -99,7 +99,7 @@ FormD::~FormD() = default;
 
 void FormD::buildControls() {
   setFixedSize(px(m_layout.clientWidth), px(m_layout.clientHeight));
-  const QString yomiFont = q(m_shared.settings.SetteiStr[YomiFont]);
+  const QString yomiFont = qs(m_shared.settings.SetteiStr[YomiFont]);
 
   // The window's default font once; controls set their own only where it differs.
   const DetailControl& frame = m_layout["Frame5"];
@@ -112,20 +112,20 @@ void FormD::buildControls() {
   for (const DetailControl& c : m_layout.controls) {
     if (c.kind == DetailKind::Grid) {
       const int i = static_cast<int>(&c - m_layout.controls.data());
-      m_grid->setRect(i, pxRect(c.rect.left, c.rect.top, c.rect.width, c.rect.height));
+      m_grid->setRect(i, pxRect(c.rect));
       continue;
     }
     QWidget* parent = c.parent.empty() ? static_cast<QWidget*>(this) : m_controls.at(c.parent);
     QWidget* w = nullptr;
     switch (c.kind) {
       case DetailKind::Frame: {
-        auto* g = new QGroupBox(q(c.text), parent);
+        auto* g = new QGroupBox(qs(c.text), parent);
         g->setFlat(false);
         w = g;
         break;
       }
       case DetailKind::Button: {
-        auto* b = new QPushButton(q(c.text), parent);
+        auto* b = new QPushButton(qs(c.text), parent);
         b->installEventFilter(this);
         w = b;
         break;
@@ -142,7 +142,7 @@ void FormD::buildControls() {
         break;
       }
       default: {
-        auto* l = new QLabel(q(c.text), parent);
+        auto* l = new QLabel(qs(c.text), parent);
         l->setAlignment(Qt::AlignVCenter |
                         (rightAligned(c.name) ? Qt::AlignRight : centred(c.name) ? Qt::AlignHCenter : Qt::AlignLeft));
         w = l;
@@ -152,8 +152,8 @@ void FormD::buildControls() {
     if (c.name == "Label19") static_cast<QLabel*>(w)->setWordWrap(true);  // two lines of two kana
     // Frames and pictures are opaque: the speed panel covers the word lists.
     if (c.kind == DetailKind::Frame || c.kind == DetailKind::Picture) w->setAutoFillBackground(true);
-    w->setObjectName(q(c.name));
-    if (c.kind != DetailKind::Line) placeTwips(w, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+    w->setObjectName(qs(c.name));
+    if (c.kind != DetailKind::Line) w->setGeometry(pxRect(c.rect));
     if (c.fontSize > 0 && (c.fontSize != frame.fontSize || std::string_view(c.face) != frame.face))
       w->setFont(programFont(c.face, c.fontSize));
     if (c.hidden) w->hide();
@@ -188,39 +188,39 @@ void FormD::showAnalysis() {
   const QPalette pal = palette();
   const std::string yomi = m_shared.settings.SetteiStr[YomiFont];
   const double gridPt = m_layout["Label1(0)"].fontSize;
-  m_grid->setFamily(q(yomi));
+  m_grid->setFamily(qs(yomi));
   m_grid->setPointSizeF(gridPt);
   for (int i = 0; i < DetailKeys; ++i) {
     const DetailCell& c = a.cells[static_cast<size_t>(i)];
-    m_grid->setText(i, q(c.text));
+    m_grid->setText(i, qs(c.text));
     m_grid->setAlign(i, c.alignLeft ? Qt::AlignLeft : Qt::AlignRight);
     m_grid->setFore(i, colourOf(c.fore, pal));
     m_grid->setBack(i, colourOf(c.back, pal));
-    m_grid->setToolTip(i, q(c.toolTip));
+    m_grid->setToolTip(i, qs(c.toolTip));
   }
   auto setLevel = [this](const std::string& name, const LevelText& l) {
     QLabel* w = label(name);
-    w->setText(q(l.text));
+    w->setText(qs(l.text));
     w->setFont(programFont(l.font.c_str(), m_layout[name].fontSize));
   };
-  label("lblTime")->setText(q(a.lblTime));
+  label("lblTime")->setText(qs(a.lblTime));
   for (int k = 0; k < DetailLaps; ++k) {
     const size_t u = static_cast<size_t>(k);
-    label(indexed("lblLap", k))->setText(q(a.lblLap[u]));
+    label(indexed("lblLap", k))->setText(qs(a.lblLap[u]));
     setLevel(indexed("Label27", k), a.Label27[u]);
-    label(indexed("lblRekidai", k))->setText(q(a.lblRekidai[u]));
+    label(indexed("lblRekidai", k))->setText(qs(a.lblRekidai[u]));
     setTextColour(control(indexed("lblRekidai", k)), colourOf(a.lblRekidaiColour[u], pal));
   }
   applySpeedUnit();
-  label("lblMiss")->setText(q(a.lblMiss));
+  label("lblMiss")->setText(qs(a.lblMiss));
   for (const char* n : {"lblGrade", "Label29(2)", "Label25(2)"}) setLevel(n, a.lblGrade);
-  label("Label15")->setText(q(a.Label15));
+  label("Label15")->setText(qs(a.Label15));
   setBackColour(control("Picture1(0)"), bgr(a.kategoriIro));
-  if (!a.Label17.empty()) label("Label17")->setText(q(a.Label17));
-  label("Label32")->setText(q(a.Label32));
-  label("Label37")->setText(q(a.Label32));
-  label("Label22(0)")->setText(q(a.Label22Top));
-  label("Label22(1)")->setText(q(a.Label22Worst));
+  if (!a.Label17.empty()) label("Label17")->setText(qs(a.Label17));
+  label("Label32")->setText(qs(a.Label32));
+  label("Label37")->setText(qs(a.Label32));
+  label("Label22(0)")->setText(qs(a.Label22Top));
+  label("Label22(1)")->setText(qs(a.Label22Worst));
   setLevel("Label29(0)", a.worstLevel);
   setLevel("Label25(0)", a.worstLevel);
   setLevel("Label29(1)", a.topLevel);
@@ -230,32 +230,32 @@ void FormD::showAnalysis() {
     const size_t u = static_cast<size_t>(r);
     for (const char* n : {"GW", "BW"}) control(indexed(n, r))->setFont(programFont(yomi.c_str(), m_layout[indexed(n, r)].fontSize));
     if (a.good[u].set) {
-      label(indexed("GW", r))->setText(q(a.good[u].word));
+      label(indexed("GW", r))->setText(qs(a.good[u].word));
       setTextColour(control(indexed("GW", r)), bgr(a.kategoriIro));
-      label(indexed("lblGoodTime", r))->setText(q(a.good[u].time));
+      label(indexed("lblGoodTime", r))->setText(qs(a.good[u].time));
     }
     if (a.bad[u].set) {
-      label(indexed("BW", r))->setText(q(a.bad[u].word));
+      label(indexed("BW", r))->setText(qs(a.bad[u].word));
       setTextColour(control(indexed("BW", r)), bgr(a.kategoriIro));
-      label(indexed("lblBadTime", r))->setText(q(a.bad[u].time));
-      label(indexed("lblLoss", r))->setText(q(a.bad[u].loss));
+      label(indexed("lblBadTime", r))->setText(qs(a.bad[u].time));
+      label(indexed("lblLoss", r))->setText(qs(a.bad[u].loss));
     }
     QLabel* slow = label(indexed("lblMojinarabi", r));
     slow->setFont(programFont(yomi.c_str(), m_layout[indexed("lblMojinarabi", r)].fontSize));
     if (a.slow[u].set) {
-      slow->setText(q(a.slow[u].kana));
-      slow->setToolTip(q(a.slow[u].toolTip));
+      slow->setText(qs(a.slow[u].kana));
+      slow->setToolTip(qs(a.slow[u].toolTip));
       if (a.slow[u].lowered) slow->move(slow->x(), slow->y() + px(45));
     }
   }
-  label("lblJun")->setText(q(a.lblJun));
-  label("Label14")->setText(q(a.Label14));
-  label("Label43")->setText(q(a.Label43));
-  label("Label44")->setText(q(a.Label44));
-  label("lblRekidaiT")->setText(q(a.lblRekidaiT));
-  label("lblRekidaiW")->setText(q(a.lblRekidaiW));
-  label("lblRekidaiF")->setText(q(a.lblRekidaiF));
-  label("Label26")->setText(q(a.Label26));
+  label("lblJun")->setText(qs(a.lblJun));
+  label("Label14")->setText(qs(a.Label14));
+  label("Label43")->setText(qs(a.Label43));
+  label("Label44")->setText(qs(a.Label44));
+  label("lblRekidaiT")->setText(qs(a.lblRekidaiT));
+  label("lblRekidaiW")->setText(qs(a.lblRekidaiW));
+  label("lblRekidaiF")->setText(qs(a.lblRekidaiF));
+  label("Label26")->setText(qs(a.Label26));
   for (const char* n : {"lblRekidaiT", "lblRekidaiW", "lblRekidaiF"}) setTextColour(control(n), bgr(RekidaiIro));
   buildLive();
 }
@@ -270,8 +270,8 @@ void FormD::applySpeedUnit() {
   const int unit = m_shared.settings.Settei[SpeedTani];
   if (unit != 0 && unit != 1) return;
   const DetailSpeedUnit t = detailSpeedUnit(m_analysis.TotalTime, unit);
-  label("Label13")->setText(q(t.Label13));
-  label("Label18")->setText(q(t.Label18));
+  label("Label13")->setText(qs(t.Label13));
+  label("Label18")->setText(qs(t.Label18));
 }
 
 void FormD::applyPercent() {

@@ -3,8 +3,12 @@
 // file named on the command line) with its grid, laps, words, slow kana,
 // speeds, places and predictions. It shows what the core analysis computed
 // and maps keys and clicks onto core calls.
+#include <QColor>
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

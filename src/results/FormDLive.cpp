@@ -11,14 +11,13 @@
 #include "common/Format.h"
 #include "common/Settings.h"
 #include "main/UiCellGrid.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "results/FormD.h"
 
 namespace yomi {
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Twips to the pixel that holds them. A position a damaged record puts far
 // off (or nowhere) is pixel -1, off the picture.
@@ -110,17 +109,17 @@ void FormD::applyPanel(const PanelState& p) {
   placeX(control("Label29(2)"), p.label29_2Left);
   QWidget* l25 = control("Label25(2)");
   l25->move(l25->x(), pixelOf(p.label25_2Top));
-  label("Label30")->setText(q(p.Label30));
+  label("Label30")->setText(qs(p.Label30));
   auto setLevel = [this](const char* name, const LevelText& l) {
-    label(name)->setText(q(l.text));
+    label(name)->setText(qs(l.text));
     if (!l.font.empty()) label(name)->setFont(programFont(l.font.c_str(), m_layout[name].fontSize));
   };
   setLevel("Label24(0)", p.Label24Avg);
   setLevel("Label24(1)", p.Label24Inst);
-  label("Label34(0)")->setText(q(p.Label34Avg));
-  label("Label34(1)")->setText(q(p.Label34Inst));
-  label("Label37")->setText(q(p.Label37));
-  label("Label33")->setText(q(p.Label33));
+  label("Label34(0)")->setText(qs(p.Label34Avg));
+  label("Label34(1)")->setText(qs(p.Label34Inst));
+  label("Label37")->setText(qs(p.Label37));
+  label("Label33")->setText(qs(p.Label33));
   placeX(control("Label35"), p.label35Left);
   QLabel* mark = label("Label31");
   placeX(mark, p.label31Left);
@@ -138,7 +137,7 @@ void FormD::cyclePrediction() {
                             : m_prediction == 1 ? m_analysis.PaceStr1
                                                 : m_analysis.PaceStr2;
   label("Label16")->setText(QString::fromUtf8(kPredictionCaptions[m_prediction]));
-  label("Label17")->setText(q(text));
+  label("Label17")->setText(qs(text));
   for (const char* n : {"Label16", "Label17"}) setTextColour(control(n), bgr(kPredictionColours[m_prediction]));
   DrawPaceLine();
 }
@@ -167,11 +166,11 @@ void FormD::ReplayStartStop() {
     m_timer2->stop();
     m_replay->cancel();
     restoreCells();
-    for (int k = 0; k < DetailLaps; ++k) label(indexed("lblLap", k))->setText(q(m_analysis.lblLap[static_cast<size_t>(k)]));
-    label("Label37")->setText(q(m_analysis.Label32));
+    for (int k = 0; k < DetailLaps; ++k) label(indexed("lblLap", k))->setText(qs(m_analysis.lblLap[static_cast<size_t>(k)]));
+    label("Label37")->setText(qs(m_analysis.Label32));
     m_command2->setText(QStringLiteral("Replay"));
     m_timer1->stop();
-    label("lblTime")->setText(q(m_analysis.lblTime));
+    label("lblTime")->setText(qs(m_analysis.lblTime));
     ResetSpeedPanel();
     DrawSpeedGraph();
     DrawPaceLine();
@@ -195,7 +194,7 @@ void FormD::ReplayStartStop() {
 
 void FormD::clockTick() {
   if (!m_replay->running()) return;
-  label("lblTime")->setText(q(formatNumber(static_cast<double>(m_clock() - m_replayStart) / 1000, "#0.000")));
+  label("lblTime")->setText(qs(formatNumber(static_cast<double>(m_clock() - m_replayStart) / 1000, "#0.000")));
 }
 
 void FormD::replayTick() {
@@ -206,12 +205,12 @@ void FormD::replayTick() {
     m_backs[static_cast<size_t>(cell)] = colour;
     m_grid->setBack(cell, bgr(colour));
   }
-  for (int lap : t.laps) label(indexed("lblLap", lap))->setText(q(m_analysis.lblLap[static_cast<size_t>(lap)]));
+  for (int lap : t.laps) label(indexed("lblLap", lap))->setText(qs(m_analysis.lblLap[static_cast<size_t>(lap)]));
   applyPanel(m_replay->panel());
   if (t.ended) {
     m_timer2->stop();
     m_timer1->stop();
-    label("lblTime")->setText(q(t.lblTime));
+    label("lblTime")->setText(qs(t.lblTime));
     m_command2->setText(QStringLiteral("Replay"));
     restoreCells();
     DrawPaceLine();
@@ -219,10 +218,10 @@ void FormD::replayTick() {
 }
 
 void FormD::showPop(const KeyPop& p) {
-  label("Label36")->setText(q(p.Label36));
-  label("Label38")->setText(q(p.Label38));
+  label("Label36")->setText(qs(p.Label36));
+  label("Label38")->setText(qs(p.Label38));
   for (const auto& [name, l] : {std::pair<const char*, const LevelText&>{"Label41", p.Label41}, {"Label42", p.Label42}}) {
-    label(name)->setText(q(l.text));
+    label(name)->setText(qs(l.text));
     if (!l.font.empty()) label(name)->setFont(programFont(l.font.c_str(), m_layout[name].fontSize));
   }
   setBackColour(m_cursor, bgr(p.lineColour));

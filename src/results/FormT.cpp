@@ -8,7 +8,7 @@
 
 #include "common/Level.h"
 #include "main/UiCellGrid.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kVkF1 = Qt::Key_F1, kVkF2 = Qt::Key_F2, kVkF3 = Qt::Key_F3;
 
-QRect toPx(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height); }
 
 // Point sizes of the layouts drawn at 96 dots per inch, as their twips are.
 QFont fontAt(const std::string& family, double points, bool bold = false) {
@@ -53,29 +52,58 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
   setWindowTitle(QStringLiteral("ヨミウチミナモ"));
   setObjectName(QStringLiteral("FormT"));
   setFont(fontAt(kFontGothic, 9));
-  const TopTableLayout& l = m_layout;
-  const TopTable& t = *m_table;
-  const QColor iro = bgr(t.kategoriColour());
-  const QColor white = bgr(kTopWhite);
+  buildTitleBar();
+  buildColumns();
+  buildStrip();
+  buildPointAndOk();
 
-  // Title bar.
+  connect(m_command1, &QPushButton::clicked, this, &FormT::onOk);
+  connect(m_command2, &QPushButton::clicked, this, [this] { handleKey(kVkF1); m_command1->setFocus(); });
+  connect(m_command3, &QPushButton::clicked, this, [this] { handleKey(kVkF2); m_command1->setFocus(); });
+  connect(m_command4, &QPushButton::clicked, this, [this] { handleKey(kVkF3); m_command1->setFocus(); });
+  // The window sees F1..F3 before the focused control does.
+  for (QPushButton* b : {m_command1, m_command2, m_command3, m_command4}) b->installEventFilter(this);
+
+  setFixedSize(px(m_layout.clientWidth), px(m_layout.clientHeight));
+  showTable();
+  showStrip();
+  m_label12->setText(qs(m_table->pointValue()));
+
+  m_timer1 = new QTimer(this);
+  m_timer1->setInterval(100);
+  connect(m_timer1, &QTimer::timeout, this, [this] {
+    // Runs only while the sweep does, so RankInNo is a shown row.
+    if (!m_table->sweepStep()) m_timer1->stop();
+    showRow(m_options.RankInNo);
+  });
+  if (m_table->sweeping()) m_timer1->start();
+  m_command1->setFocus();
+}
+
+FormT::~FormT() = default;
+
+void FormT::buildTitleBar() {
+  const TopTableLayout& l = m_layout;
+  const QColor white = bgr(kTopWhite);
   QLabel* bar0 = makeLabel("Label1_0", l.Label1_0, kFontGothic, 9);
   bordered(bar0);
-  setBackColour(bar0, iro);
+  setBackColour(bar0, bgr(m_table->kategoriColour()));
   QLabel* title0 = makeLabel("Label4_0", l.Label4_0, kFontPGothic, l.title0Font, true);
   title0->setText(QStringLiteral("TOP 15  RANKING"));
   setTextColour(title0, white);
   QLabel* name0 = makeLabel("Label5_0", l.Label5_0, kFontGothic, l.name0Font, true);
-  name0->setText(qs(t.kategoriName()));
+  name0->setText(qs(m_table->kategoriName()));
   setTextColour(name0, white);
   m_command2 = new QPushButton(this);
   m_command2->setObjectName(QStringLiteral("Command2"));
-  m_command2->setGeometry(toPx(l.Command2));
+  m_command2->setGeometry(pxRect(l.Command2));
   QLabel* f1 = makeLabel("Label13", l.Label13, kFontGothic, l.smallFont);
   f1->setText(QStringLiteral("[F1]"));
   setTextColour(f1, white);
+}
 
-  // Column headers and boxes.
+void FormT::buildColumns() {
+  const TopTableLayout& l = m_layout;
   QLabel* label3 = makeLabel("Label3", l.Label3, kFontGothic, l.headerFont);
   bordered(label3);
   static constexpr const char* kHeaders[kTopColumns] = {"Rk", "Name etc.", "Time", "Lv", "1", "2", "3",
@@ -90,7 +118,7 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
     auto* box = new QFrame(this);
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     box->setLineWidth(1);
-    box->setGeometry(toPx(l.box[static_cast<size_t>(c)]));
+    box->setGeometry(pxRect(l.box[static_cast<size_t>(c)]));
     m_boxes[static_cast<size_t>(c)] = box;
     auto* grid = new UiCellGrid(kTopShown, box);
     grid->setGeometry(box->contentsRect());
@@ -103,25 +131,28 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
     }
     m_columns[static_cast<size_t>(c)] = grid;
   }
+}
 
-  // The strip.
+void FormT::buildStrip() {
+  const TopTableLayout& l = m_layout;
+  const QColor white = bgr(kTopWhite);
   QLabel* bar1 = makeLabel("Label1_1", l.Label1_1, kFontGothic, 9);
   bordered(bar1);
-  setBackColour(bar1, iro);
+  setBackColour(bar1, bgr(m_table->kategoriColour()));
   m_command3 = new QPushButton(this);
   m_command3->setObjectName(QStringLiteral("Command3"));
-  m_command3->setGeometry(toPx(l.Command3));
+  m_command3->setGeometry(pxRect(l.Command3));
   QLabel* f2 = makeLabel("Label14", l.Label14, kFontGothic, l.smallFont);
   f2->setText(QStringLiteral("[F2]"));
   setTextColour(f2, white);
   m_label4_1 = makeLabel("Label4_1", l.Label4_1, kFontPGothic, l.title1Font, true);
   setTextColour(m_label4_1, white);
   QLabel* name1 = makeLabel("Label5_1", l.Label5_1, kFontGothic, l.stripFont);
-  name1->setText(qs(t.kategoriName()));
+  name1->setText(qs(m_table->kategoriName()));
   setTextColour(name1, white);
   m_command4 = new QPushButton(this);
   m_command4->setObjectName(QStringLiteral("Command4"));
-  m_command4->setGeometry(toPx(l.Command4));
+  m_command4->setGeometry(pxRect(l.Command4));
   m_label15 = makeLabel("Label15", l.Label15, kFontGothic, l.smallFont);
   m_label15->setText(QStringLiteral("[F3]"));
   setTextColour(m_label15, white);
@@ -150,53 +181,31 @@ FormT::FormT(QWidget* parent, const TimeTable& tableFile, const Options& o, std:
   m_label11 = makeLabel("Label11", l.Label11, kFontPGothic, l.stripFont);
   m_label11->setAlignment(Qt::AlignCenter);
   for (QLabel* p : {m_label10, m_label11}) setTextColour(p, bgr(kPossibleColour));
+}
 
-  // Point value and OK.
+void FormT::buildPointAndOk() {
+  const TopTableLayout& l = m_layout;
   auto* frame1 = new QGroupBox(this);
   frame1->setObjectName(QStringLiteral("Frame1"));
-  frame1->setGeometry(toPx(l.Frame1));
+  frame1->setGeometry(pxRect(l.Frame1));
   frame1->setFont(fontAt(kFontGothic, l.smallFont));
   m_label12 = new QLabel(frame1);
   m_label12->setObjectName(QStringLiteral("Label12"));
-  m_label12->setGeometry(toPx(l.Label12));
+  m_label12->setGeometry(pxRect(l.Label12));
   m_label12->setFont(fontAt(kFontPGothic, l.pointFont));
   m_label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setTextColour(m_label12, bgr(kPointColour));
   m_command1 = new QPushButton(QStringLiteral("OK"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setGeometry(toPx(l.Command1));
+  m_command1->setGeometry(pxRect(l.Command1));
   m_command1->setFont(fontAt(kFontGothic, l.smallFont));
   m_command1->setDefault(true);
-
-  connect(m_command1, &QPushButton::clicked, this, &FormT::onOk);
-  connect(m_command2, &QPushButton::clicked, this, [this] { handleKey(kVkF1); m_command1->setFocus(); });
-  connect(m_command3, &QPushButton::clicked, this, [this] { handleKey(kVkF2); m_command1->setFocus(); });
-  connect(m_command4, &QPushButton::clicked, this, [this] { handleKey(kVkF3); m_command1->setFocus(); });
-  // The window sees F1..F3 before the focused control does.
-  for (QPushButton* b : {m_command1, m_command2, m_command3, m_command4}) b->installEventFilter(this);
-
-  setFixedSize(px(l.clientWidth), px(l.clientHeight));
-  showTable();
-  showStrip();
-  m_label12->setText(qs(t.pointValue()));
-
-  m_timer1 = new QTimer(this);
-  m_timer1->setInterval(100);
-  connect(m_timer1, &QTimer::timeout, this, [this] {
-    // Runs only while the sweep does, so RankInNo is a shown row.
-    if (!m_table->sweepStep()) m_timer1->stop();
-    showRow(m_options.RankInNo);
-  });
-  if (t.sweeping()) m_timer1->start();
-  m_command1->setFocus();
 }
-
-FormT::~FormT() = default;
 
 QLabel* FormT::makeLabel(const char* name, const TwipRect& r, const char* font, double points, bool bold) {
   auto* l = new QLabel(this);
   l->setObjectName(QString::fromUtf8(name));
-  l->setGeometry(toPx(r));
+  l->setGeometry(pxRect(r));
   l->setFont(fontAt(font, points, bold));
   return l;
 }

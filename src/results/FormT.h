@@ -59,6 +59,12 @@ class FormT : public QDialog {
   void showTable();
   void showStrip();
   void showRow(int r);
+  // The window's parts, top to bottom: the title bar with F1, the column
+  // headers and boxes, the strip with F2/F3, the point value and OK.
+  void buildTitleBar();
+  void buildColumns();
+  void buildStrip();
+  void buildPointAndOk();
   QLabel* makeLabel(const char* name, const TwipRect& r, const char* font, double points, bool bold = false);
 
   std::unique_ptr<TopTable> m_table;

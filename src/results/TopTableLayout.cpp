@@ -206,7 +206,7 @@ void placePointsFrame(TopTableLayout& l, const SizeTable& s, int gamenSize) {
 
 TopTableLayout topTableLayout(int gamenSize, int WakuW, int WakuH) {
   if (!isValidGamenSize(gamenSize)) gamenSize = 4;
-  const SizeTable& s = kSizes[static_cast<size_t>(gamenSize - 1)];
+  const SizeTable& s = kSizes[sizeIndex(gamenSize)];
 
   TopTableLayout l;
   // The window is as large as the main window: its frame allowances plus the

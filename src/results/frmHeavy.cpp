@@ -10,7 +10,9 @@
 #include "common/Level.h"
 #include "common/Messages.h"
 #include "main/MainMenu.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {

@@ -6,7 +6,8 @@
 
 #include "common/Format.h"
 #include "common/TimeFile.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "results/FormD.h"
 #include "results/HistoryScan.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DisplaySize.h"
 #include "common/FileRead.h"
 #include "common/FolderList.h"
 #include "common/Format.h"
@@ -198,13 +199,8 @@ std::string gyouCaption(int kategoriNo, int r) {
 }
 
 double romeBetuSizeRatio(int gamenSize) {
-  switch (gamenSize) {
-    case 1: return 1.357;
-    case 2: return 1.286;
-    case 3: return 1.143;
-    case 5: return 0.929;
-    default: return 1.0;
-  }
+  static constexpr SizeFactors kFactors{1.357, 1.286, 1.143, 1.0, 0.929};
+  return sizeFactor(kFactors, gamenSize);
 }
 
 RomeBetuView romeBetuView(const KanaStats& st, const RomeState& s, int kategoriNo, int gamenSize) {

@@ -75,7 +75,7 @@ RirekiLayout rirekiLayout(int gamenSize, int WakuW, int WakuH) {
   l.dateFrame = s({kDateLeft, kFrameTop, kDateWidth, kFrameHeight}, 0);
 
   // Rows: their tops and pitch come from the size's own table.
-  const Rows& rows = kRows[static_cast<size_t>(gamenSize - 1)];
+  const Rows& rows = kRows[sizeIndex(gamenSize)];
   l.rowPitch = rows.pitch;
   const auto rowCell = [&](int left, int width, int height, double font, int top) {
     ControlLayout c = s({left, 0, width, height}, font);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/DateTime.h"
+#include "common/DisplaySize.h"
 #include "common/FolderList.h"
 #include "common/Format.h"
 #include "common/Kategori.h"
@@ -73,13 +74,8 @@ SougouBest loadSougouBest(const std::filesystem::path& folder, int view) {
 }
 
 double sougouSizeRatio(int gamenSize) {
-  switch (gamenSize) {
-    case 1: return 1.355;
-    case 2: return 1.285;
-    case 3: return 1.138;
-    case 5: return 0.925;
-    default: return 1.0;
-  }
+  static constexpr SizeFactors kFactors{1.355, 1.285, 1.138, 1.0, 0.925};
+  return sizeFactor(kFactors, gamenSize);
 }
 
 double sougouMarkerLeft(int64_t nokori, int64_t band, double sizeRatio) {

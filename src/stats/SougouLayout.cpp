@@ -1,5 +1,6 @@
 #include "stats/SougouLayout.h"
 
+#include "common/DisplaySize.h"
 #include "stats/Sougou.h"
 
 namespace yomi {
@@ -87,7 +88,7 @@ SougouLayout sougouLayout(int gamenSize) {
   l.plainFont = scaledFontSize(9, gamenSize);
   l.pointsFont = scaledFontSize(9.75, gamenSize);
   constexpr double kPointWord[5] = {12, 11, 10, 9.75, 8};
-  l.pointWordFont = gamenSize >= 1 && gamenSize <= 5 ? kPointWord[gamenSize - 1] : 9.75;
+  l.pointWordFont = kPointWord[sizeIndex(gamenSize)];
   l.timeFont = scaledFontSize(11.25, gamenSize);
   l.levelFont = scaledFontSize(12, gamenSize);
   return l;

@@ -10,7 +10,9 @@
 #include "common/Level.h"
 #include "common/Messages.h"
 #include "common/Writable.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "stats/LogListCommon.h"
 
@@ -61,7 +63,7 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
   makeLabel(kDailyFileCaption, QStringLiteral("Label5"), QStringLiteral("日別履歴ファイル"), 9);
   auto* help = new QPushButton(QStringLiteral("?"), this);
   help->setObjectName(QStringLiteral("Command2"));
-  placeTwips(help, kDailyHelpButton.left, kDailyHelpButton.top, kDailyHelpButton.width, kDailyHelpButton.height);
+  help->setGeometry(pxRect(kDailyHelpButton));
   help->setAutoDefault(false);
   connect(help, &QPushButton::clicked, this, [this] { Command2_Click(); });
   m_list5 = makeList(kDailyList5, QStringLiteral("List5"), 9.75);

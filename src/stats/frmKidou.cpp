@@ -8,7 +8,9 @@
 #include "common/LaunchLog.h"
 #include "common/Messages.h"
 #include "common/Writable.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "stats/LogListCommon.h"
 
 namespace yomi {

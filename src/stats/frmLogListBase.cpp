@@ -6,13 +6,11 @@
 #include <QPushButton>
 
 #include "common/Level.h"
-#include "platform/Platform.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
 
 namespace {
-void place(QWidget* w, const TwipRect& r) { placeTwips(w, r.left, r.top, r.width, r.height); }
 }  // namespace
 
 frmLogListBase::frmLogListBase(QWidget* parent, const QString& caption)
@@ -46,7 +44,7 @@ QLabel* frmLogListBase::makeLabel(const TwipRect& r, const QString& name, const 
                                   Qt::Alignment align) {
   auto* l = new QLabel(text, this);
   l->setObjectName(name);
-  place(l, r);
+  l->setGeometry(pxRect(r));
   l->setFont(programFont(kFontGothic, points));
   l->setAlignment(align | Qt::AlignVCenter);
   return l;
@@ -71,7 +69,7 @@ QLabel* frmLogListBase::valueBox(const TwipRect& r, const QString& name, Qt::Ali
 QListWidget* frmLogListBase::makeList(const TwipRect& r, const QString& name, double points) {
   auto* l = new QListWidget(this);
   l->setObjectName(name);
-  place(l, r);
+  l->setGeometry(pxRect(r));
   l->setFont(programFont(kFontGothic, points));
   l->setUniformItemSizes(true);
   return l;
@@ -95,7 +93,7 @@ void frmLogListBase::stripCaption(const StripCaption& c, int index) {
 QPushButton* frmLogListBase::makeOk(const TwipRect& r) {
   m_ok = new QPushButton(QStringLiteral("OK"), this);
   m_ok->setObjectName(QStringLiteral("Command1"));
-  place(m_ok, r);
+  m_ok->setGeometry(pxRect(r));
   m_ok->setAutoDefault(false);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
   return m_ok;

@@ -5,6 +5,7 @@
 // window wherever the focus is.
 #include <QDialog>
 #include <QString>
+#include <array>
 
 #include "common/Geometry.h"
 #include "stats/LogListLayout.h"

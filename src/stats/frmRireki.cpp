@@ -10,7 +10,7 @@
 #include "common/FolderList.h"
 #include "common/Level.h"
 #include "common/Writable.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -63,13 +63,12 @@ QIcon pagingPicture(int b, int set) {
   return QIcon(pm);
 }
 
-void place(QWidget* w, const TwipRect& r) { placeTwips(w, r.left, r.top, r.width, r.height); }
 
 QFrame* frame(QWidget* parent, const ControlLayout& c) {
   auto* f = new QFrame(parent);
   f->setFrameShape(QFrame::Box);
   f->setFrameShadow(QFrame::Sunken);
-  place(f, c.rect);
+  f->setGeometry(pxRect(c.rect));
   return f;
 }
 
@@ -81,12 +80,15 @@ void makeBox(QLabel* l) {
   l->setIndent(2);
 }
 
+// The boxes of the runs of each category.
+constexpr const char* kSumNames[4] = {"Label11", "Label13", "Label14", "Label15"};
+
 }  // namespace
 
 QLabel* frmRireki::makeLabel(const ControlLayout& c, const char* family, const QString& name, Qt::Alignment align) {
   auto* l = new QLabel(qs(c.text), this);
   l->setObjectName(name);
-  place(l, c.rect);
+  l->setGeometry(pxRect(c.rect));
   if (c.fontSize > 0) l->setFont(programFont(family, c.fontSize, c.bold));
   l->setAlignment(align | Qt::AlignVCenter);
   if (c.colour != 0) setTextColour(l, bgr(c.colour));
@@ -101,9 +103,33 @@ frmRireki::frmRireki(QWidget* parent, const std::filesystem::path& programFolder
   setObjectName(QStringLiteral("frmRireki"));
   setFont(programFont(kWindowFont, scaledFontSize(9, m_layout.gamenSize)));
   setFixedSize(px(m_layout.clientWidth), px(m_layout.clientHeight));
-  const RirekiLayout& l = m_layout;
+  buildHeader();
+  buildRows();
+  buildTotals();
+  buildButtons();
 
-  // Header blocks, then the captions over them.
+  // The record: a missing file is made empty, as opening it for writing does.
+  const std::filesystem::path file = findFileNoCase(programFolder, PastFileName);
+  (void)ensureRecordFile(file);  // not made: it reads as empty all the same
+  m_past = loadPastTable(programFolder);
+  m_state = rirekiStart(m_past);
+  JissekiHyouji(0);
+  KuriButtonSettei();
+  const RirekiTotals totals = rirekiTotals(m_past);
+  label(QStringLiteral("Label12"))->setText(QString::number(totals.days));
+  for (size_t c = 0; c < 4; ++c) label(QString::fromLatin1(kSumNames[c]))->setText(QString::number(totals.runs[c]));
+  label(QStringLiteral("Label2"))->setText(QString::number(totals.all));
+  m_bunshi[1]->setText(QString::number(rirekiPageCount(m_state.SaigoNo)));
+
+  // The window sees every key before its controls.
+  installEventFilter(this);
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  m_ok->setFocus();
+}
+
+// Header blocks, then the captions over them, then the frames.
+void frmRireki::buildHeader() {
+  const RirekiLayout& l = m_layout;
   auto* head = makeLabel(l.dateHeader, kWindowFont, QStringLiteral("Label3_0"), Qt::AlignCenter);
   setBackColour(head, bgr(l.dateHeader.colour));
   for (size_t c = 0; c < 4; ++c) {
@@ -121,7 +147,10 @@ frmRireki::frmRireki(QWidget* parent, const std::filesystem::path& programFolder
   for (const ControlLayout& f : l.catFrame) frame(this, f);
   frame(this, l.dayFrame);
   for (const ControlLayout& f : l.sumFrame) frame(this, f);
+}
 
+void frmRireki::buildRows() {
+  const RirekiLayout& l = m_layout;
   for (int i = 0; i < kRirekiRows; ++i) {
     const int dy = l.rowPitch * i;
     ControlLayout d = l.date;
@@ -141,16 +170,17 @@ frmRireki::frmRireki(QWidget* parent, const std::filesystem::path& programFolder
       m_count[c][static_cast<size_t>(i)] = box;
     }
   }
+}
 
+// The days, the runs of each category and of all, and the page count.
+void frmRireki::buildTotals() {
+  const RirekiLayout& l = m_layout;
   makeLabel(l.dayCaption, kWindowFont, QStringLiteral("Label10_0"), Qt::AlignLeft);
   QLabel* dayBox = makeLabel(l.dayBox, kFontPGothic, QStringLiteral("Label12"), Qt::AlignRight);
   makeBox(dayBox);
-  static constexpr const char* kSumNames[4] = {"Label11", "Label13", "Label14", "Label15"};
-  std::array<QLabel*, 4> sums{};
   for (size_t c = 0; c < 4; ++c) {
     makeLabel(l.sumCaption[c], kWindowFont, QStringLiteral("Label10_%1").arg(c + 1), Qt::AlignLeft);
-    sums[c] = makeLabel(l.sumBox[c], kFontPGothic, QString::fromLatin1(kSumNames[c]), Qt::AlignRight);
-    makeBox(sums[c]);
+    makeBox(makeLabel(l.sumBox[c], kFontPGothic, QString::fromLatin1(kSumNames[c]), Qt::AlignRight));
   }
   makeLabel(l.allCaption, kWindowFont, QStringLiteral("Label1"), Qt::AlignLeft);
   QLabel* all = makeLabel(l.allBox, kFontPGothic, QStringLiteral("Label2"), Qt::AlignRight);
@@ -158,11 +188,14 @@ frmRireki::frmRireki(QWidget* parent, const std::filesystem::path& programFolder
   m_bunshi[0] = makeLabel(l.pageBox[0], kFontPGothic, QStringLiteral("lblBunshi0"), Qt::AlignRight);
   makeLabel(l.pageSlash, kFontPGothic, QStringLiteral("Label17"), Qt::AlignCenter);
   m_bunshi[1] = makeLabel(l.pageBox[1], kFontPGothic, QStringLiteral("lblBunshi1"), Qt::AlignRight);
+}
 
+void frmRireki::buildButtons() {
+  const RirekiLayout& l = m_layout;
   for (int b = 0; b < 4; ++b) {
     auto* button = new QPushButton(this);
     button->setObjectName(QStringLiteral("cmdKuri%1").arg(b));
-    place(button, l.cmdKuri[static_cast<size_t>(b)].rect);
+    button->setGeometry(pxRect(l.cmdKuri[static_cast<size_t>(b)].rect));
     const QIcon icon = pagingPicture(b, l.pictureSet);
     button->setIcon(icon);
     button->setIconSize(icon.availableSizes().value(0));
@@ -173,28 +206,10 @@ frmRireki::frmRireki(QWidget* parent, const std::filesystem::path& programFolder
   }
   m_ok = new QPushButton(QStringLiteral("OK"), this);
   m_ok->setObjectName(QStringLiteral("Command1"));
-  place(m_ok, l.ok.rect);
+  m_ok->setGeometry(pxRect(l.ok.rect));
   m_ok->setFont(programFont(kWindowFont, l.ok.fontSize));
   m_ok->setAutoDefault(false);
   connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-
-  // The record: a missing file is made empty, as opening it for writing does.
-  const std::filesystem::path file = findFileNoCase(programFolder, PastFileName);
-  (void)ensureRecordFile(file);  // not made: it reads as empty all the same
-  m_past = loadPastTable(programFolder);
-  m_state = rirekiStart(m_past);
-  JissekiHyouji(0);
-  KuriButtonSettei();
-  const RirekiTotals totals = rirekiTotals(m_past);
-  dayBox->setText(QString::number(totals.days));
-  for (size_t c = 0; c < 4; ++c) sums[c]->setText(QString::number(totals.runs[c]));
-  all->setText(QString::number(totals.all));
-  m_bunshi[1]->setText(QString::number(rirekiPageCount(m_state.SaigoNo)));
-
-  // The window sees every key before its controls.
-  installEventFilter(this);
-  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-  m_ok->setFocus();
 }
 
 QLabel* frmRireki::label(const QString& objectName) const { return findChild<QLabel*>(objectName); }

@@ -3,6 +3,7 @@
 // the totals below. Reads "pastK.Log" once when it is made and pages from
 // memory; F1..F4 page like the four picture buttons.
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <filesystem>
 
@@ -32,6 +33,10 @@ class frmRireki : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildHeader();
+  void buildRows();
+  void buildTotals();
+  void buildButtons();
   void JissekiHyouji(int start);
   void KuriButtonSettei();
   void page(RirekiPage cmd);

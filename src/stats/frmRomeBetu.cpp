@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "common/Level.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "stats/UiStatBar.h"
 
@@ -13,12 +13,11 @@ namespace yomi {
 
 namespace {
 
-QRect rectPx(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height); }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const TwipRect& r, const QFont& font, Qt::Alignment align) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
-  l->setGeometry(rectPx(r));
+  l->setGeometry(pxRect(r));
   l->setFont(font);
   l->setAlignment(align);
   return l;
@@ -42,7 +41,7 @@ frmRomeBetu::frmRomeBetu(QWidget* parent, int gamenSize, int kategoriNo, const s
   auto frame = [&](const char* name, const char* caption, const TwipRect& r) {
     auto* g = new QGroupBox(QString::fromUtf8(caption), this);
     g->setObjectName(QString::fromUtf8(name));
-    g->setGeometry(rectPx(r));
+    g->setGeometry(pxRect(r));
     g->setFont(font);
   };
   frame("Frame1", "母音別", l.Frame1);
@@ -52,7 +51,7 @@ frmRomeBetu::frmRomeBetu(QWidget* parent, int gamenSize, int kategoriNo, const s
   auto bar = [&](const QString& name, const TwipRect& r) {
     auto* b = new UiStatBar(this);
     b->setObjectName(name);
-    b->setGeometry(rectPx(r));
+    b->setGeometry(pxRect(r));
     return b;
   };
   for (int i = 0; i < 20; ++i) {
@@ -81,14 +80,14 @@ frmRomeBetu::frmRomeBetu(QWidget* parent, int gamenSize, int kategoriNo, const s
   for (int i = 0; i < 2; ++i) {
     auto* line = new QWidget(this);
     line->setObjectName(QStringLiteral("Line1_%1").arg(i));
-    line->setGeometry(rectPx(l.Line1[static_cast<size_t>(i)]).adjusted(0, 0, 0, 0));
+    line->setGeometry(pxRect(l.Line1[static_cast<size_t>(i)]).adjusted(0, 0, 0, 0));
     line->resize(line->width(), 1);
     setBackColour(line, Qt::white);
   }
   auto button = [&](const char* name, const char* caption, const TwipRect& r, RomeButton b) {
     auto* p = new QPushButton(QString::fromUtf8(caption), this);
     p->setObjectName(QString::fromUtf8(name));
-    p->setGeometry(rectPx(r));
+    p->setGeometry(pxRect(r));
     p->setFont(font);
     p->setAutoDefault(false);
     connect(p, &QPushButton::clicked, this, [this, b] { onClick(b); });

@@ -3,7 +3,6 @@
 
 #include "common/DisplaySize.h"
 #include "main/MainMenu.h"
-#include "platform/Platform.h"
 #include "platform/Widgets.h"
 #include "stats/frmRomeBetu.h"
 

@@ -8,20 +8,37 @@
 
 #include "common/Kategori.h"
 #include "common/Level.h"
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
 
 namespace {
 
-QRect rectPx(const TwipRect& r) { return pxRect(r.left, r.top, r.width, r.height); }
 
 constexpr int32_t kColumnDate = 0x404040;
 constexpr int32_t kScaleColour = 0x800000;
 constexpr int32_t kNeighbourColour = 0x400000;
 constexpr int32_t kMessageColour = 0x000080;
 constexpr int32_t kClassColour = 0x61370A;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+
+QLabel* addLabel(QWidget* parent, const QString& name, const TwipRect& r, const QFont& font, Qt::Alignment align,
+                 const QString& text = {}) {
+  auto* w = new QLabel(text, parent);
+  w->setObjectName(name);
+  w->setGeometry(pxRect(r));
+  w->setFont(font);
+  w->setAlignment(align);
+  return w;
+}
+
+void boxed(QLabel* w, bool background) {
+  w->setFrameStyle(QFrame::Box | QFrame::Plain);
+  w->setLineWidth(1);
+  if (background) w->setAutoFillBackground(true);
+}
 
 }  // namespace
 
@@ -35,106 +52,14 @@ frmSougou::frmSougou(QWidget* parent, int gamenSize, const std::filesystem::path
   const QFont plain = programFont(kFontPGothic, l.plainFont);
   setFont(plain);
   setFixedSize(px(l.clientWidth), px(l.clientHeight));
-
-  auto frame = [&](const char* name, const TwipRect& r) {
-    auto* g = new QGroupBox(this);
-    g->setObjectName(QString::fromUtf8(name));
-    g->setGeometry(rectPx(r));
-    g->setFont(plain);
-    setCaptionOnBorder(g);
-    return g;
-  };
-  m_frame2 = frame("Frame2", l.Frame2);
-  m_frame1 = frame("Frame1_0", l.Frame1);
-
-  auto label = [&](const QString& name, const TwipRect& r, const QFont& font, Qt::Alignment align,
-                   const QString& text = {}) {
-    auto* w = new QLabel(text, this);
-    w->setObjectName(name);
-    w->setGeometry(rectPx(r));
-    w->setFont(font);
-    w->setAlignment(align);
-    return w;
-  };
-  auto boxed = [](QLabel* w, bool background) {
-    w->setFrameStyle(QFrame::Box | QFrame::Plain);
-    w->setLineWidth(1);
-    if (background) w->setAutoFillBackground(true);
-  };
-  const QFont points = programFont(kFontPGothic, l.pointsFont);
-  const QFont times = programFont(kFontPGothic, l.timeFont);
-  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-  // The hint stands on the upper frame's top edge like a second caption: it
-  // hides the edge behind it.
-  label(QStringLiteral("Label14_1"), l.Label14, plain, Qt::AlignRight | Qt::AlignVCenter,
-        QStringLiteral(" [F2]で通常⇔ミス３回以内⇔ノーミス切替 "))
-      ->setAutoFillBackground(true);
-  for (int k = 0; k < 4; ++k) {
-    const SougouColumnRects& c = l.columns[static_cast<size_t>(k)];
-    const QColor colour = bgr(kKategori[static_cast<size_t>(k)].colour);
-    QLabel* header = label(QStringLiteral("Label2_%1").arg(k), c.header, plain, Qt::AlignCenter);
-    header->setAutoFillBackground(true);
-    setBackColour(header, colour);
-    QLabel* box = label(QStringLiteral("Label2_%1").arg(4 + k), c.box, plain, Qt::AlignCenter);
-    boxed(box, false);
-    QLabel* name = label(QStringLiteral("Label2_%1").arg(8 + k), c.name, programFont(kFontGothic, l.plainFont),
-                         Qt::AlignCenter, QString::fromUtf8(kKategori[static_cast<size_t>(k)].name));
-    setTextColour(name, Qt::white);
-    setTextColour(label(QStringLiteral("lblTopTime%1").arg(k), c.time, times, right), colour);
-    setTextColour(label(QStringLiteral("Label3_%1").arg(k), c.byou, points, Qt::AlignLeft | Qt::AlignVCenter,
-                        QStringLiteral("秒")),
-                  colour);
-    setTextColour(label(QStringLiteral("lblTopLevel%1").arg(k), c.level, times, Qt::AlignCenter), colour);
-    label(QStringLiteral("Label4_%1").arg(k), c.pointLabel, plain, Qt::AlignLeft | Qt::AlignVCenter,
-          QStringLiteral("ポイント"));
-    boxed(label(QStringLiteral("lblPoint%1").arg(k), c.points, points, right), true);
-    setTextColour(label(QStringLiteral("lblDate%1").arg(k), c.date, plain, Qt::AlignCenter), bgr(kColumnDate));
-  }
-  boxed(label(QStringLiteral("Label5"), l.Label5, plain, Qt::AlignCenter), false);
-  label(QStringLiteral("Label4_4"), l.Label4_4, plain, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("【ポイント】"));
-  boxed(label(QStringLiteral("Label1_0"), l.Label1_0, programFont(kFontPGothic, l.timeFont, true), right), true);
-  label(QStringLiteral("Label13"), l.Label13, plain, Qt::AlignCenter);
-  label(QStringLiteral("Label12"), l.Label12, plain, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("【レベル】"));
-
-  const char* lineNames[3] = {"Line1_0", "Line2_0", "Line3_0"};
-  const TwipRect lineRects[3] = {l.Line1, l.Line2, l.Line3};
-  for (int i = 0; i < 3; ++i) {
-    auto* line = new QWidget(this);
-    line->setObjectName(QString::fromUtf8(lineNames[i]));
-    line->setGeometry(rectPx(lineRects[i]));
-    line->setAutoFillBackground(true);
-    setBackColour(line, bgr(kScaleColour));
-    m_lines[static_cast<size_t>(i)] = line;
-  }
-  for (int i = 0; i < 2; ++i) {
-    boxed(label(QStringLiteral("Label9_%1").arg(i), l.Label9[static_cast<size_t>(i)], plain, Qt::AlignCenter), false);
-    label(QStringLiteral("lblSougoLebel%1").arg(i), l.lblSougoLebel[static_cast<size_t>(i)],
-          programFont(kFontPGothic, l.levelFont, true), Qt::AlignCenter);
-  }
-  const QFont neighbour = programFont(kFontPGothic, l.timeFont, true);
-  setTextColour(label(QStringLiteral("lblTopLevel5"), l.lblTopLevel5, neighbour, Qt::AlignCenter), bgr(kNeighbourColour));
-  setTextColour(label(QStringLiteral("lblTopLevel6"), l.lblTopLevel6, neighbour, Qt::AlignCenter), bgr(kNeighbourColour));
-  setTextColour(label(QStringLiteral("Label6_0"), l.Label6, times, Qt::AlignCenter, QStringLiteral("▼")), bgr(0x0000FF));
-  label(QStringLiteral("Label7_0"), l.Label7, plain, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("上のレベルまであと"));
-  boxed(label(QStringLiteral("Label8_0"), l.Label8_0, points, right), true);
-  label(QStringLiteral("Label8_1"), l.Label8_1, programFont(kFontPGothic, l.pointWordFont),
-        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ポイント"));
-  QLabel* message = label(QStringLiteral("Label10"), l.Label10, programFont(kFontGothic, l.plainFont),
-                          Qt::AlignLeft | Qt::AlignTop);
-  message->setWordWrap(true);
-  setTextColour(message, bgr(kMessageColour));
-  for (int i = 0; i < 4; ++i) {
-    // Coloured while reached; a class not reached is greyed as disabled.
-    QLabel* c = label(QStringLiteral("Label11_%1").arg(i), l.Label11[static_cast<size_t>(i)], plain,
-                      Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(kSougouClasses[i]));
-    QPalette p = c->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::WindowText, bgr(kClassColour));
-    c->setPalette(p);
-  }
+  buildFrames();
+  buildColumns();
+  buildTotal();
+  buildScale();
 
   m_command1 = new QPushButton(QStringLiteral("OK"), this);
   m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setGeometry(rectPx(l.Command1));
+  m_command1->setGeometry(pxRect(l.Command1));
   m_command1->setFont(plain);
   m_command1->setDefault(true);
   connect(m_command1, &QPushButton::clicked, this, &QDialog::accept);
@@ -143,6 +68,109 @@ frmSougou::frmSougou(QWidget* parent, int gamenSize, const std::filesystem::path
 
   LoadSougou();
   m_command1->setFocus();
+}
+
+void frmSougou::buildFrames() {
+  const QFont plain = programFont(kFontPGothic, m_layout.plainFont);
+  auto frame = [&](const char* name, const TwipRect& r) {
+    auto* g = new QGroupBox(this);
+    g->setObjectName(QString::fromUtf8(name));
+    g->setGeometry(pxRect(r));
+    g->setFont(plain);
+    setCaptionOnBorder(g);
+    return g;
+  };
+  m_frame2 = frame("Frame2", m_layout.Frame2);
+  m_frame1 = frame("Frame1_0", m_layout.Frame1);
+}
+
+// The best of each category, one column each, under the switching hint.
+void frmSougou::buildColumns() {
+  const SougouLayout& l = m_layout;
+  const QFont plain = programFont(kFontPGothic, l.plainFont);
+  const QFont points = programFont(kFontPGothic, l.pointsFont);
+  const QFont times = programFont(kFontPGothic, l.timeFont);
+  // The hint stands on the upper frame's top edge like a second caption: it
+  // hides the edge behind it.
+  addLabel(this, QStringLiteral("Label14_1"), l.Label14, plain, kRight,
+        QStringLiteral(" [F2]で通常⇔ミス３回以内⇔ノーミス切替 "))
+      ->setAutoFillBackground(true);
+  for (int k = 0; k < 4; ++k) {
+    const SougouColumnRects& c = l.columns[static_cast<size_t>(k)];
+    const QColor colour = bgr(kKategori[static_cast<size_t>(k)].colour);
+    QLabel* header = addLabel(this, QStringLiteral("Label2_%1").arg(k), c.header, plain, Qt::AlignCenter);
+    header->setAutoFillBackground(true);
+    setBackColour(header, colour);
+    QLabel* box = addLabel(this, QStringLiteral("Label2_%1").arg(4 + k), c.box, plain, Qt::AlignCenter);
+    boxed(box, false);
+    QLabel* name = addLabel(this, QStringLiteral("Label2_%1").arg(8 + k), c.name, programFont(kFontGothic, l.plainFont),
+                         Qt::AlignCenter, QString::fromUtf8(kKategori[static_cast<size_t>(k)].name));
+    setTextColour(name, Qt::white);
+    setTextColour(addLabel(this, QStringLiteral("lblTopTime%1").arg(k), c.time, times, kRight), colour);
+    setTextColour(addLabel(this, QStringLiteral("Label3_%1").arg(k), c.byou, points, kLeft,
+                        QStringLiteral("秒")),
+                  colour);
+    setTextColour(addLabel(this, QStringLiteral("lblTopLevel%1").arg(k), c.level, times, Qt::AlignCenter), colour);
+    addLabel(this, QStringLiteral("Label4_%1").arg(k), c.pointLabel, plain, kLeft,
+          QStringLiteral("ポイント"));
+    boxed(addLabel(this, QStringLiteral("lblPoint%1").arg(k), c.points, points, kRight), true);
+    setTextColour(addLabel(this, QStringLiteral("lblDate%1").arg(k), c.date, plain, Qt::AlignCenter), bgr(kColumnDate));
+  }
+}
+
+// The points of the four together and the level they make.
+void frmSougou::buildTotal() {
+  const SougouLayout& l = m_layout;
+  const QFont plain = programFont(kFontPGothic, l.plainFont);
+  boxed(addLabel(this, QStringLiteral("Label5"), l.Label5, plain, Qt::AlignCenter), false);
+  addLabel(this, QStringLiteral("Label4_4"), l.Label4_4, plain, kLeft, QStringLiteral("【ポイント】"));
+  boxed(addLabel(this, QStringLiteral("Label1_0"), l.Label1_0, programFont(kFontPGothic, l.timeFont, true), kRight), true);
+  addLabel(this, QStringLiteral("Label13"), l.Label13, plain, Qt::AlignCenter);
+  addLabel(this, QStringLiteral("Label12"), l.Label12, plain, kLeft, QStringLiteral("【レベル】"));
+}
+
+// The scale between the neighbouring levels, the points still to go, the
+// message and the classes.
+void frmSougou::buildScale() {
+  const SougouLayout& l = m_layout;
+  const QFont plain = programFont(kFontPGothic, l.plainFont);
+  const QFont points = programFont(kFontPGothic, l.pointsFont);
+  const QFont times = programFont(kFontPGothic, l.timeFont);
+  const char* lineNames[3] = {"Line1_0", "Line2_0", "Line3_0"};
+  const TwipRect lineRects[3] = {l.Line1, l.Line2, l.Line3};
+  for (int i = 0; i < 3; ++i) {
+    auto* line = new QWidget(this);
+    line->setObjectName(QString::fromUtf8(lineNames[i]));
+    line->setGeometry(pxRect(lineRects[i]));
+    line->setAutoFillBackground(true);
+    setBackColour(line, bgr(kScaleColour));
+    m_lines[static_cast<size_t>(i)] = line;
+  }
+  for (int i = 0; i < 2; ++i) {
+    boxed(addLabel(this, QStringLiteral("Label9_%1").arg(i), l.Label9[static_cast<size_t>(i)], plain, Qt::AlignCenter), false);
+    addLabel(this, QStringLiteral("lblSougoLebel%1").arg(i), l.lblSougoLebel[static_cast<size_t>(i)],
+          programFont(kFontPGothic, l.levelFont, true), Qt::AlignCenter);
+  }
+  const QFont neighbour = programFont(kFontPGothic, l.timeFont, true);
+  setTextColour(addLabel(this, QStringLiteral("lblTopLevel5"), l.lblTopLevel5, neighbour, Qt::AlignCenter), bgr(kNeighbourColour));
+  setTextColour(addLabel(this, QStringLiteral("lblTopLevel6"), l.lblTopLevel6, neighbour, Qt::AlignCenter), bgr(kNeighbourColour));
+  setTextColour(addLabel(this, QStringLiteral("Label6_0"), l.Label6, times, Qt::AlignCenter, QStringLiteral("▼")), bgr(0x0000FF));
+  addLabel(this, QStringLiteral("Label7_0"), l.Label7, plain, kRight, QStringLiteral("上のレベルまであと"));
+  boxed(addLabel(this, QStringLiteral("Label8_0"), l.Label8_0, points, kRight), true);
+  addLabel(this, QStringLiteral("Label8_1"), l.Label8_1, programFont(kFontPGothic, l.pointWordFont),
+        kLeft, QStringLiteral("ポイント"));
+  QLabel* message = addLabel(this, QStringLiteral("Label10"), l.Label10, programFont(kFontGothic, l.plainFont),
+                          Qt::AlignLeft | Qt::AlignTop);
+  message->setWordWrap(true);
+  setTextColour(message, bgr(kMessageColour));
+  for (int i = 0; i < 4; ++i) {
+    // Coloured while reached; a class not reached is greyed as disabled.
+    QLabel* c = addLabel(this, QStringLiteral("Label11_%1").arg(i), l.Label11[static_cast<size_t>(i)], plain,
+                      kLeft, QString::fromUtf8(kSougouClasses[i]));
+    QPalette p = c->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::WindowText, bgr(kClassColour));
+    c->setPalette(p);
+  }
 }
 
 QLabel* frmSougou::label(const QString& name) const { return findChild<QLabel*>(name); }

@@ -4,6 +4,7 @@
 // F2 switches between the best runs of any kind, with at most three misses
 // and without misses.
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <filesystem>
 
@@ -39,6 +40,10 @@ class frmSougou : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildFrames();
+  void buildColumns();
+  void buildTotal();
+  void buildScale();
   void ShowSougou();
 
   int m_gamenSize;

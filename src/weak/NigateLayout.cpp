@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "common/DisplaySize.h"
+
 namespace yomi {
 
 namespace {
 
-size_t sizeIndex(int gamenSize) {
-  return (gamenSize >= 1 && gamenSize <= 5) ? static_cast<size_t>(gamenSize - 1) : 3;
-}
-
-constexpr std::array<double, 5> kControlFactor{1.357, 1.286, 1.143, 1.0, 0.929};
-constexpr std::array<double, 5> kSetteiClientFactor{1.357, 1.287, 1.139, 1.0, 0.927};
+constexpr SizeFactors kControlFactor{1.357, 1.286, 1.143, 1.0, 0.929};
+constexpr SizeFactors kSetteiClientFactor{1.357, 1.287, 1.139, 1.0, 0.927};
 // The list is taller than the factor makes it (whole item rows).
-constexpr std::array<double, 5> kListHeightFactor{1.44, 1.39, 1.24, 1.0, 1.0};
+constexpr SizeFactors kListHeightFactor{1.44, 1.39, 1.24, 1.0, 1.0};
 
 constexpr int kListDesignHeight = 4200;
 

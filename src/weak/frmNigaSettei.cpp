@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/Platform.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 #include "weak/NigateLayout.h"
 #include "weak/NigateList.h"

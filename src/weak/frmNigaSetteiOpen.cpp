@@ -1,10 +1,10 @@
-#include "weak/frmNigateOpen.h"
+#include "weak/frmNigaSetteiOpen.h"
 
 #include "weak/frmNigaSettei.h"
 
 namespace yomi {
 
-void registerfrmNigaSettei(frmMain::Hooks& h) {
+void registerFrmNigaSettei(frmMain::Hooks& h) {
   h.windows[Opens::frmNigaSettei] = [](frmMain& m, MenuId, bool) {
     frmNigaSettei dlg(&m, m.gamenSize(), m.geometryForDialogs(), m.layout().Label5.height,
                       m.settings().sngNigateSec);

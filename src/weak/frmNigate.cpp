@@ -14,7 +14,9 @@
 #include "common/TimeFile.h"
 #include "common/Writable.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -27,7 +29,7 @@ constexpr int32_t kMojinarabiColour = 0x80;
 constexpr int32_t kLimitLineColour = 0x404040;
 
 void place(QWidget* w, const NigateControl& c, const char* family = kDefaultFont) {
-  w->setGeometry(pxRect(c.rect.left, c.rect.top, c.rect.width, c.rect.height));
+  w->setGeometry(pxRect(c.rect));
   w->setFont(programFont(family, c.font));
 }
 
@@ -77,8 +79,25 @@ frmNigate::frmNigate(QWidget* parent, SharedState& shared, const WordList* lists
 QLabel* frmNigate::label(const char* name) const { return findChild<QLabel*>(QString::fromLatin1(name)); }
 
 void frmNigate::buildWidgets() {
-  const NigateLayout& L = m_layout;
+  buildWordList();
+  buildDrillArea();
+  buildSpeedPanel();
 
+  const NigateLayout& L = m_layout;
+  m_command3 = new QPushButton(QStringLiteral("リトライ"), this);
+  m_command3->setObjectName(QStringLiteral("Command3"));
+  place(m_command3, L.Command3);
+  m_command3->setEnabled(false);
+  connect(m_command3, &QPushButton::clicked, this, &frmNigate::Command3_Click);
+  m_command2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  m_command2->setObjectName(QStringLiteral("Command2"));
+  place(m_command2, L.Command2);
+  connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
+  for (QPushButton* b : {m_command1, m_command2, m_command3}) b->setAutoDefault(false);
+}
+
+void frmNigate::buildWordList() {
+  const NigateLayout& L = m_layout;
   m_frame2 = new QGroupBox(QStringLiteral("苦手語句リスト"), this);
   m_frame2->setObjectName(QStringLiteral("Frame2"));
   m_frame2->setToolTip(QString::fromUtf8(kDrillListTip));
@@ -95,8 +114,11 @@ void frmNigate::buildWidgets() {
   });
 
   m_label1 = makeLabel(this, "Label1", L.Label1, QString::fromUtf8(kNigateChoose));
+}
 
-  // The drill area.
+// The drill area, Start and the time limit.
+void frmNigate::buildDrillArea() {
+  const NigateLayout& L = m_layout;
   m_fraRen = new QGroupBox(QStringLiteral("苦手語句練習"), this);
   m_fraRen->setObjectName(QStringLiteral("fraRen"));
   place(m_fraRen, L.fraRen);
@@ -136,8 +158,11 @@ void frmNigate::buildWidgets() {
   label6->setFrameStyle(QFrame::Box | QFrame::Plain);
   m_lblLimit = makeLabel(this, "lblLimit", L.lblLimit, {}, Qt::AlignRight | Qt::AlignVCenter);
   makeLabel(this, "Label7", L.Label7, QStringLiteral("秒"));
+}
 
-  // The speed panel.
+// The speed panel, the comment and the kana to watch.
+void frmNigate::buildSpeedPanel() {
+  const NigateLayout& L = m_layout;
   const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
   makeLabel(this, "Label8", L.Label8, QStringLiteral("目標スピード"));
   m_lblNow = makeLabel(this, "lblNow", L.lblNow, {}, right);
@@ -171,17 +196,6 @@ void frmNigate::buildWidgets() {
                                    Qt::AlignCenter, kGothic);
     setTextColour(m_lblMojinarabi[i], bgr(kMojinarabiColour));
   }
-
-  m_command3 = new QPushButton(QStringLiteral("リトライ"), this);
-  m_command3->setObjectName(QStringLiteral("Command3"));
-  place(m_command3, L.Command3);
-  m_command3->setEnabled(false);
-  connect(m_command3, &QPushButton::clicked, this, &frmNigate::Command3_Click);
-  m_command2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-  m_command2->setObjectName(QStringLiteral("Command2"));
-  place(m_command2, L.Command2);
-  connect(m_command2, &QPushButton::clicked, this, &QDialog::reject);
-  for (QPushButton* b : {m_command1, m_command2, m_command3}) b->setAutoDefault(false);
 }
 
 void frmNigate::idleLook() {

@@ -1,8 +1,10 @@
 #pragma once
 // The weak-word window: the category's slowest words, the selected word's
 // figures, the kana to watch, and the drill area.
+#include <QColor>
 #include <QDialog>
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "common/Poor.h"
@@ -49,6 +51,9 @@ class frmNigate : public QDialog {
 
  private:
   void buildWidgets();
+  void buildWordList();
+  void buildDrillArea();
+  void buildSpeedPanel();
   void MakeNigateList();
   void showKanaToWatch();
   void showSelection(int row);

@@ -4,7 +4,7 @@
 
 namespace yomi {
 
-void registerfrmNigate(frmMain::Hooks& h) {
+void registerFrmNigate(frmMain::Hooks& h) {
   // The main window has already dropped a countdown or a run.
   h.windows[Opens::frmNigate] = [](frmMain& m, MenuId, bool) {
     frmNigate w(&m, m.shared());

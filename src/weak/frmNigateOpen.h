@@ -1,10 +1,9 @@
 #pragma once
-// Openers of the weak-word window and its threshold dialog for the main window.
+// Opener of the weak-word window for the main window.
 #include "main/frmMain.h"
 
 namespace yomi {
 
-void registerfrmNigate(frmMain::Hooks& h);
-void registerfrmNigaSettei(frmMain::Hooks& h);
+void registerFrmNigate(frmMain::Hooks& h);
 
 }  // namespace yomi

@@ -8,7 +8,7 @@
 #include <csignal>
 
 #include "common/LaunchLog.h"
-#include "platform/Platform.h"
+#include "platform/StartupProbe.h"
 
 using namespace yomi;
 

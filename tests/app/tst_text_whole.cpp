@@ -38,8 +38,12 @@
 #include "main/UiCellGrid.h"
 #include "main/UiReadoutLabel.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/Fonts.h"
+#include "platform/QtStrings.h"
+#include "platform/Style.h"
+#include "DesktopOpens.h"
+#include "platform/TestSeams.h"
 #include "WhenModal.h"
 #include "ranking/frmWebrkg.h"
 #include "results/FormD.h"
@@ -437,7 +441,7 @@ class TstTextWhole : public QObject {
     installProgramStyle();
     installProgramFonts();
     setMessageBoxesSilent(true);
-    setDesktopOpensRecorded(true);
+    recordDesktopOpens(true);
   }
 
   void everyTextOfEveryWindowIsWhole() {

@@ -12,7 +12,9 @@
 #include "main/MainMenu.h"
 #include "main/UiReadoutLabel.h"
 #include "main/frmMain.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
+#include "platform/Style.h"
+#include "platform/TestSeams.h"
 #include "platform/Widgets.h"
 
 using namespace yomi;

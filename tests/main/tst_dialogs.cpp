@@ -11,7 +11,7 @@
 #include "main/frmDialog.h"
 #include "main/frmDialog2.h"
 #include "main/frmKeikoku.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 
 using namespace yomi;

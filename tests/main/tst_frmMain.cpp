@@ -22,8 +22,9 @@
 #include "ExpectedKey.h"
 #include "main/frmDialog.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/QtStrings.h"
+#include "platform/TestSeams.h"
 #include "platform/Widgets.h"
 #include "WhenModal.h"
 

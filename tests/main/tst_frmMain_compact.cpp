@@ -19,7 +19,6 @@
 #include "main/UiCellGrid.h"
 #include "ExpectedKey.h"
 #include "main/frmMain.h"
-#include "platform/Platform.h"
 #include "platform/Widgets.h"
 
 using namespace yomi;

@@ -28,8 +28,9 @@
 #include "main/ExpectedKey.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "DesktopOpens.h"
+#include "platform/TestSeams.h"
 #include "main/Startup.h"
 #include "ranking/RankingFixture.h"
 #include "results/DayFiles.h"
@@ -208,7 +209,7 @@ class TstFrmMainDamaged : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    setDesktopOpensRecorded(true);
+    recordDesktopOpens(true);
     m_windowsOpened = 0;
     // A long history and a ranking file, so that the heavy-user window and
     // the ranking viewer open as well.

@@ -19,8 +19,10 @@
 #include "common/Messages.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/MessageBox.h"
+#include "DesktopOpens.h"
+#include "platform/TestSeams.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;
@@ -93,7 +95,7 @@ class TstFrmMainMenus : public QObject {
       }
     });
     closer.start(10);
-    setDesktopOpensRecorded(true);
+    recordDesktopOpens(true);
     a->trigger();
   }
 
@@ -124,7 +126,7 @@ class TstFrmMainMenus : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    setDesktopOpensRecorded(true);
+    recordDesktopOpens(true);
     m_modals.clear();
     // One stored run, so that the items about stored runs are enabled.
     TimeTable best{};
@@ -167,12 +169,12 @@ class TstFrmMainMenus : public QObject {
   }
 
   void aReportThatCannotBeOpenedIsSaid() {
-    setDesktopOpensRecorded(false);
+    recordDesktopOpens(false);
     fs::remove(folder() / "ReadMe.txt");
     auto w = start();
     w->action(MenuId::mnuReadMe)->trigger();
     QVERIFY(!lastMessage().isEmpty());
-    setDesktopOpensRecorded(true);
+    recordDesktopOpens(true);
   }
 
   // The desktop's opener (xdg-open, here a stand-in on the PATH) is handed
@@ -183,7 +185,7 @@ class TstFrmMainMenus : public QObject {
     QTemporaryDir bin;
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", bin.path().toUtf8() + ':' + path);
-    setDesktopOpensRecorded(false);
+    recordDesktopOpens(false);
     auto w = start();
     struct Case {
       MenuId item;
@@ -219,7 +221,7 @@ class TstFrmMainMenus : public QObject {
       QCOMPARE(lastMessage(), expected);
     }
     qputenv("PATH", path);
-    setDesktopOpensRecorded(true);
+    recordDesktopOpens(true);
   }
 
   void readyKeepsTheFocus() {

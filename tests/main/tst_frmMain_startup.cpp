@@ -20,8 +20,8 @@
 #include "common/Settings.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/TestSeams.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;

@@ -18,9 +18,9 @@
 
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "MainWindowHome.h"
 #include "XdoKeys.h"
 

@@ -11,7 +11,7 @@
 #include "main/frmIndicator.h"
 #include "main/frmKeikaTime.h"
 #include "main/frmMiss.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 
 using namespace yomi;

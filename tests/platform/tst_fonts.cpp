@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "common/Level.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 
 using namespace yomi;

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/Platform.h"
+#include "platform/HeapWarmUp.h"
 
 using namespace yomi;
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Platform.h"
+#include "platform/SingleInstance.h"
 
 using namespace yomi;
 namespace fs = std::filesystem;

@@ -19,8 +19,9 @@
 #include "PointerWalk.h"
 #include "common/WholeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/Fonts.h"
+#include "platform/TestSeams.h"
 #include "ranking/FormSoufu.h"
 #include "ranking/frmCopyOK.h"
 #include "WhenModal.h"
@@ -72,7 +73,7 @@ class TstFormSoufu : public QObject {
     m_clipboard.clear();
     m_clipboardWorks = true;
     m_rankingSite.clear();
-    setOpenWithDefaultSeam([this](const QString& s) {
+    setDesktopOpenSeam([this](const QString& s) {
       m_opened << s;
       return true;
     });
@@ -82,7 +83,7 @@ class TstFormSoufu : public QObject {
     });
   }
   void cleanup() {
-    setOpenWithDefaultSeam(nullptr);
+    setDesktopOpenSeam(nullptr);
     setClipboardSeam(nullptr);
   }
 

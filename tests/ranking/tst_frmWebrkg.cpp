@@ -15,8 +15,9 @@
 #include "common/FileRead.h"
 #include "common/WholeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/QtStrings.h"
+#include "platform/TestSeams.h"
 #include "platform/TextListView.h"
 #include "ranking/RankingFixture.h"
 #include "ranking/RankingList.h"
@@ -63,12 +64,12 @@ class TstFrmWebrkg : public QObject {
   void init() {
     m_home.renew();
     m_opened.clear();
-    setOpenWithDefaultSeam([this](const QString& s) {
+    setDesktopOpenSeam([this](const QString& s) {
       m_opened << s;
       return true;
     });
   }
-  void cleanup() { setOpenWithDefaultSeam(nullptr); }
+  void cleanup() { setDesktopOpenSeam(nullptr); }
 
   void ctrlZOpensAndF1WritesTheMemo() {
     writeRanking(4);

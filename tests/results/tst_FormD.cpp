@@ -13,8 +13,8 @@
 #include "common/WholeFile.h"
 #include "main/UiCellGrid.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/TestSeams.h"
 #include "platform/Widgets.h"
 #include "PointerWalk.h"
 #include "results/DetailRun.h"
@@ -147,7 +147,7 @@ class TstFormD : public QObject {
   void menuItemsOpenTheWindow() {
     m_shared.settings.Settei[GamenSize] = 4;
     frmMain main(m_shared, standardMainHooks());
-    main.startUp({});
+    QVERIFY(main.startUp({}));
     struct Case {
       MenuId item;
       const char* caption;

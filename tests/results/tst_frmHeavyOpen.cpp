@@ -12,7 +12,7 @@
 #include "common/Settings.h"
 #include "common/TimeFile.h"
 #include "common/WholeFile.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "results/DayFiles.h"
 #include "results/DetailRun.h"

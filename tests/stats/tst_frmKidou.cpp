@@ -13,8 +13,9 @@
 #include "common/LaunchLog.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/Fonts.h"
+#include "platform/TestSeams.h"
 #include "stats/LogListTest.h"
 #include "stats/frmKidou.h"
 

@@ -13,8 +13,8 @@
 #include "common/PastDay.h"
 #include "main/MainMenu.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "stats/frmRireki.h"
 

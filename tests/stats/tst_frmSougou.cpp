@@ -15,8 +15,8 @@
 #include "common/DisplaySize.h"
 #include "common/TimeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
-#include "platform/Platform.h"
+#include "app/StandardHooks.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "stats/frmSougou.h"
 

@@ -18,9 +18,9 @@
 #include "common/TimeFile.h"
 #include "common/WholeFile.h"
 #include "main/frmMain.h"
-#include "main/frmMainHooks.h"
+#include "app/StandardHooks.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/TestSeams.h"
 #include "platform/Widgets.h"
 #include "weak/frmNigaSettei.h"
 #include "weak/frmNigate.h"
@@ -301,7 +301,7 @@ class TstFrmNigate : public QObject {
     writeRecords(0);
     m_shared.settings = Settings{};
     frmMain m(m_shared, standardMainHooks());
-    m.startUp({});
+    QVERIFY(m.startUp({}));
     m.show();
     m.action(MenuId::mnuEscY)->trigger();
     m.action(MenuId::mnu3)->trigger();

@@ -15,7 +15,7 @@
 #include "common/TimeFile.h"
 #include "common/WholeFile.h"
 #include "platform/Keys.h"
-#include "platform/Platform.h"
+#include "platform/Fonts.h"
 #include "platform/Widgets.h"
 #include "MainWindowHome.h"
 #include "XdoKeys.h"

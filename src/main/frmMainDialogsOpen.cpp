@@ -1,7 +1,8 @@
-#include "main/frmMainHooks.h"
+#include "main/frmMainDialogsOpen.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <memory>
 
 #include "common/DateTime.h"
 #include "main/KeyGuid.h"
@@ -12,17 +13,9 @@
 #include "main/frmKeikaTime.h"
 #include "main/frmKeikoku.h"
 #include "main/frmMiss.h"
-#include "platform/Platform.h"
-#include "results/FormTOpen.h"
-#include "ranking/FormSoufuOpen.h"
-#include "ranking/frmWebrkgOpen.h"
-#include "results/FormDOpen.h"
-#include "stats/frmRomeBetuOpen.h"
-#include "stats/frmSougouOpen.h"
-#include "stats/frmAllRirekiOpen.h"
-#include "stats/frmKidouOpen.h"
-#include "stats/frmRirekiOpen.h"
-#include "weak/frmNigateOpen.h"
+#include "platform/Desktop.h"
+#include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 
 namespace yomi {
 
@@ -34,14 +27,7 @@ int label5Height(const frmMain& m) { return m.layout().Label5.height; }
 
 }  // namespace
 
-// The windows users get. A window brings its opener in a file of its own,
-// named after the window so that the build counts it as UI (for example
-// src/results/FormDOpen.cpp), as `void registerFormD(frmMain::Hooks& h)`
-// setting h.windows[Opens::FormD]; it is registered here with one line
-// (`registerFormD(h);`) and its #include. Menu items whose window has no hook
-// are left out of the menus, so a window appears once it is registered.
-frmMain::Hooks standardMainHooks() {
-  frmMain::Hooks h;
+void registerMainDialogs(frmMain::Hooks& h) {
   // One key guide for the program run; it closes itself by its close box.
   auto guide = std::make_shared<QPointer<KeyGuid>>();
 
@@ -113,18 +99,6 @@ frmMain::Hooks standardMainHooks() {
                 m.settings().BackSpaceMode);
     dlg.exec();
   };
-  registerFormT(h);
-  registerFrmWebrkg(h);
-  registerFormSoufu(h);
-  registerFormD(h);
-  registerFrmRomeBetu(h);
-  registerFrmSougou(h);
-  registerFrmRireki(h);
-  registerFrmAllRireki(h);
-  registerFrmKidou(h);
-  registerfrmNigate(h);
-  registerfrmNigaSettei(h);
-  return h;
 }
 
 }  // namespace yomi
