@@ -261,46 +261,36 @@ void paintWord(const DtldRec& run, int w, int32_t colour, DetailAnalysis& a) {
     if (run.GoNo[at(i)] == w) a.cells[at(i)].back = colour;
 }
 
-// Good words: the fastest first.
-void pickGoodWords(const DtldRec& run, WordTimes& t, DetailAnalysis& a) {
-  for (int r = 0; r < DetailRows; ++r) {
-    float best = 99;
-    int pick = -1;
-    for (int w = 0; w <= t.lastWord; ++w)
-      if (t.candidate[at(w)] && t.sec[at(w)] < best) {
-        best = t.sec[at(w)];
-        pick = w;
-      }
-    if (pick < 0) break;
-    a.GoodIdx[at(r)] = pick;
-    DetailWordRow& row = a.good[at(r)];
-    row.set = true;
-    row.word = firstFive(run.Goku[at(pick)]);
-    row.time = formatSingle(t.sec[at(pick)], "##0.000") + " 秒";
-    t.sec[at(pick)] = 99;
-    paintWord(run, pick, GoodIro, a);
+// The candidate word not yet taken (time below 99) with the lowest time
+// (fastest) or the highest; -1 when there is none.
+int nextWord(const WordTimes& t, bool fastest) {
+  float bound = fastest ? 99 : 0;
+  int pick = -1;
+  for (int w = 0; w <= t.lastWord; ++w) {
+    const float sec = t.sec[at(w)];
+    if (t.candidate[at(w)] && (fastest ? sec < bound : sec > bound && sec < 99)) {
+      bound = sec;
+      pick = w;
+    }
   }
+  return pick;
 }
 
-// Bad words, after the good ones so that no word is both.
-void pickBadWords(const DtldRec& run, WordTimes& t, DetailAnalysis& a) {
+// Good words, the fastest first, or bad words, the slowest first with their
+// loss; bad after good, so that no word is both (each one taken gets 99).
+void pickWords(const DtldRec& run, WordTimes& t, bool good, DetailAnalysis& a) {
   for (int r = 0; r < DetailRows; ++r) {
-    float worst = 0;
-    int pick = -1;
-    for (int w = 0; w <= t.lastWord; ++w)
-      if (t.candidate[at(w)] && t.sec[at(w)] > worst && t.sec[at(w)] < 99) {
-        worst = t.sec[at(w)];
-        pick = w;
-      }
+    const int pick = nextWord(t, good);
     if (pick < 0) break;
-    a.BadIdx[at(r)] = pick;
-    DetailWordRow& row = a.bad[at(r)];
+    (good ? a.GoodIdx : a.BadIdx)[at(r)] = pick;
+    DetailWordRow& row = (good ? a.good : a.bad)[at(r)];
     row.set = true;
     row.word = firstFive(run.Goku[at(pick)]);
     row.time = formatSingle(t.sec[at(pick)], "##0.000") + " 秒";
-    row.loss = t.loss[at(pick)] == 0 ? std::string("-     ") : formatSingle(t.loss[at(pick)], "##0.000") + " 秒";
+    if (!good)
+      row.loss = t.loss[at(pick)] == 0 ? std::string("-     ") : formatSingle(t.loss[at(pick)], "##0.000") + " 秒";
     t.sec[at(pick)] = 99;
-    paintWord(run, pick, BadIro, a);
+    paintWord(run, pick, good ? GoodIro : BadIro, a);
   }
 }
 
@@ -446,10 +436,10 @@ DetailAnalysis analyseDetail(const DtldTable& file, int wholeRecords, int record
   a.Label32 = formatNumber(average, "#0.0");
   const BurstSpeeds bursts = analyseBursts(run, a);
   WordTimes words = analyseWords(run, a);
-  pickGoodWords(run, words, a);
+  pickWords(run, words, true, a);
   pickSlowKana(run, keySec, a);
   a.lblJun = placeText(run, a.record, total, top);
-  pickBadWords(run, words, a);
+  pickWords(run, words, false, a);
   for (int i = 0; i < DetailKeys; ++i) {
     a.CellFore[at(i)] = colourText(a.cells[at(i)].fore);
     a.CellBack[at(i)] = colourText(a.cells[at(i)].back);
