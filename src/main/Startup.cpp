@@ -6,13 +6,12 @@
 
 #include "common/FolderList.h"
 #include "common/Messages.h"
+#include "common/ProgramFiles.h"
 #include "common/Kategori.h"
 #include "common/Settings.h"
 #include "common/TempFiles.h"
 #include "common/Writable.h"
 #include "main/Top99.h"
-#include "ranking/RankingMemo.h"
-#include "results/HeavyLoad.h"
 
 namespace yomi {
 

@@ -7,12 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/ProgramFiles.h"
 #include "ranking/Ranking.h"
 #include "ranking/RankingList.h"
 
 namespace yomi {
-
-inline constexpr const char* kMemoFileName = "QVmemo.txt";
 
 // CurrentLine (kind Current) or KanouLine (kind Kanou): overall points, level
 // and rank, then time, level and rank per category. Needs the lists built (the

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/DateTime.h"
+#include "common/ProgramFiles.h"
 #include "results/HistoryScan.h"
 
 namespace yomi {
@@ -59,8 +60,6 @@ class HeavyCollector {
 
 // "yymmdd" + digit + ".ymw".
 std::string heavyCacheName(const Date& written, int kategoriNo);
-// True for a name of that form for the category (any letter case).
-bool isHeavyCacheName(std::string_view name, int kategoriNo);
 std::string encodeHeavyCache(const HeavyLists& lists);
 // nullopt unless the bytes are exactly 10001 records whose cells are number
 // texts of their column's width, each column sorted with its entries first,
