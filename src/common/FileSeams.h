@@ -1,8 +1,6 @@
 #pragma once
 // Tests only (and benchmarks): what the file writers let a test see or
 // change. Production code never includes this header.
-#include <cstddef>
-#include <filesystem>
 
 namespace yomi::fileseams {
 
@@ -13,11 +11,8 @@ void injectWriteFault(long long failAfterBytes, int err);
 // The folder flushes this process made so far.
 long long folderSyncCount();
 
-// The nameless files ready in dir for the next whole-file writes there.
-size_t preparedTemporaries(const std::filesystem::path& dir);
-
 // Waits until the work the writers handed to their own thread so far (the
-// release of replaced files, the nameless files made ready) is done: so that
+// release of replaced files) is done: so that
 // a benchmark does not measure it with what follows, and a test sees it done.
 void waitForReplacedFiles();
 

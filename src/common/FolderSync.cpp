@@ -45,26 +45,12 @@ void FolderSyncBatch::finish() {
   m_finished = true;
   if (t_folderBatch == this) t_folderBatch = nullptr;
   for (const fs::path& dir : m_folders) syncFolder(dir);
-  // The next batch finds a nameless file ready for each file written here.
-  std::vector<std::pair<std::string, size_t>> wanted;
-  for (const fs::path& dir : m_written) {
-    const std::string folder = dir.string();
-    auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == folder; });
-    if (it == wanted.end()) {
-      wanted.emplace_back(folder, 1);
-    } else {
-      ++it->second;
-    }
-  }
-  handOverToFileWorker(m_replaced, wanted);
+  handOverToFileWorker(m_replaced);
   m_folders.clear();
   m_replaced.clear();
-  m_written.clear();
 }
 
 void FolderSyncBatch::replaced(int fd) { m_replaced.push_back(fd); }
-
-void FolderSyncBatch::written(const fs::path& dir) { m_written.push_back(dir); }
 
 FolderSyncBatch::Suspend::Suspend() : m_open(t_folderBatch) { t_folderBatch = nullptr; }
 
@@ -84,12 +70,8 @@ void releaseReplaced(int fd) {
   if (t_folderBatch) {
     t_folderBatch->replaced(fd);
   } else {
-    handOverToFileWorker({fd}, {});
+    handOverToFileWorker({fd});
   }
-}
-
-void wholeFileWritten(const fs::path& dir) {
-  if (t_folderBatch) t_folderBatch->written(dir);
 }
 
 }  // namespace yomi

@@ -23,7 +23,6 @@ class FolderSyncBatch {
   void finish();
   void add(const std::filesystem::path& dir);  // writeWholeFile's side
   void replaced(int fd);                       // writeWholeFile's side: released after finish()
-  void written(const std::filesystem::path& dir);  // writeWholeFile's side: prepares for the next batch
 
   // While one lives, writes flush their folder at once again: for the steps
   // in a batch that show windows or wait for the user, whose own writes are
@@ -44,7 +43,6 @@ class FolderSyncBatch {
   bool m_finished = false;
   std::vector<std::filesystem::path> m_folders;
   std::vector<int> m_replaced;  // old versions of renamed-over files, still open
-  std::vector<std::filesystem::path> m_written;  // the folder of each whole file written
 };
 
 // The writers' side, each through the batch open on this thread if any.
@@ -55,8 +53,5 @@ void folderWritten(const std::filesystem::path& dir);
 // for that any more (after the open batch's folder flushes: its closing would
 // only slow them down).
 void releaseReplaced(int fd);
-// A whole file written in dir: the open batch prepares as many nameless files
-// there for the next one.
-void wholeFileWritten(const std::filesystem::path& dir);
 
 }  // namespace yomi

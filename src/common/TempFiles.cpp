@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/random.h>
@@ -12,7 +11,6 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "common/FileWorker.h"
 #include "common/FolderList.h"
 #include "common/WriteAll.h"
 
@@ -56,43 +54,6 @@ int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view b
   std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
   const size_t suffixAt = tmpName.size();
   tmpName.append(kTempSuffixLength, '0');
-  if (int fd = takePreparedTemporary(dir.string()); fd >= 0) {
-    // A nameless file made ready beforehand: written, given a temporary name
-    // (a kill before that leaves nothing), then flushed with its name.
-    ::fchmod(fd, 0644);
-    if (!writeAll(fd, bytes)) {
-      const int err = errno;
-      ::close(fd);
-      return err;
-    }
-    char self[32];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    int linked = -1;
-    for (int attempt = 0; attempt < 100 && linked != 0; ++attempt) {
-      uint64_t r = nextTempBits();
-      for (size_t i = 0; i < kTempSuffixLength; ++i, r /= 62) tmpName[suffixAt + i] = kTempLetters[r % 62];
-      linked = ::linkat(AT_FDCWD, self, AT_FDCWD, tmpName.c_str(), AT_SYMLINK_FOLLOW);
-      if (linked != 0 && errno != EEXIST) break;
-    }
-    if (linked == 0) {
-      *tmp = tmpName;
-      // One flush for the data and the inode's link count: a file system
-      // without a journal writes the count only with the inode.
-      if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        fs::remove(*tmp, ec);
-        return err;
-      }
-      if (::close(fd) != 0) {
-        const int err = errno;
-        fs::remove(*tmp, ec);
-        return err;
-      }
-      return 0;
-    }
-    ::close(fd);  // no link through /proc here: a named temporary instead
-  }
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     uint64_t r = nextTempBits();

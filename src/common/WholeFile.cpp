@@ -88,10 +88,9 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
     return unbackedKeptFailure(path);
   }
   // A file that already holds these bytes stays as it is (a table that a run
-  // did not change). The next batch still finds a temporary ready for it.
+  // did not change).
   if (old >= 0 && holdsOnDisk(old, bytes)) {
     ::close(old);
-    wholeFileWritten(dir);
     return {};
   }
   fs::path tmp;
@@ -123,7 +122,6 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
     return fileFailure(path, err);
   }
   folderWritten(dir);
-  wholeFileWritten(dir);
   if (old >= 0) releaseReplaced(old);
   return {};
 }

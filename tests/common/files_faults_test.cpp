@@ -196,14 +196,12 @@ TEST_F(FileFaults, BackgroundWorkOfBatchesLeaksNoFileAndLeavesNoTemporary) {
   ASSERT_EQ(writeWholeFile(b, "b1"), "");
   fileseams::waitForReplacedFiles();
   const size_t before = openFiles();
-  // Every descriptor the writes keep is a prepared file of the folder.
   auto settled = [&] {
     fileseams::waitForReplacedFiles();
-    return openFiles() - fileseams::preparedTemporaries(dir);
+    return openFiles();
   };
   ASSERT_EQ(writeWholeFile(a, "a2"), "");  // no batch: the old version is handed over at once
   EXPECT_EQ(settled(), before);
-  EXPECT_EQ(fileseams::preparedTemporaries(dir), 0u);
   {
     FolderSyncBatch batch;
     ASSERT_EQ(writeWholeFile(a, "a3"), "");
@@ -213,17 +211,12 @@ TEST_F(FileFaults, BackgroundWorkOfBatchesLeaksNoFileAndLeavesNoTemporary) {
     EXPECT_EQ(openFiles(), before + 2);  // the old a and b, until the flush
   }
   EXPECT_EQ(settled(), before);
-  const size_t prepared = fileseams::preparedTemporaries(dir);
-  const int nameless = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  EXPECT_EQ(prepared, nameless >= 0 ? 3u : 0u);  // one per file written, where the file system has them
-  if (nameless >= 0) ::close(nameless);
   {
-    // The next batch writes through them: whole files, named as before.
+    // The next batch: whole files, named as before; one that fails keeps the
+    // old file and leaves no temporary.
     FolderSyncBatch batch;
     ASSERT_EQ(writeWholeFile(a, "a4"), "");
     ASSERT_EQ(writeWholeFile(b, std::string(70000, 'b')), "");
-    EXPECT_EQ(fileseams::preparedTemporaries(dir), prepared - std::min<size_t>(prepared, 2));
-    // One that fails keeps the old file and leaves no temporary.
     fileseams::injectWriteFault(1, ENOSPC);
     EXPECT_EQ(writeWholeFile(a, "a5"), "a.log（ディスクに空きがありません）");
     fileseams::injectWriteFault(-1, 0);
