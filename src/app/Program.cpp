@@ -16,7 +16,6 @@
 #include "common/Shared.h"
 #include "main/frmMain.h"
 #include "platform/CodePagePreload.h"
-#include "platform/FontConfigPreload.h"
 #include "platform/Fonts.h"
 #include "platform/HeapWarmUp.h"
 #include "platform/MessageBox.h"
@@ -49,8 +48,6 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&, f
   // beyond the pad); a larger warm-up holds up the main thread's own mappings
   // for longer than it saves.
   yomi::HeapWarmUp heap(2 << 20);
-  // The font configuration loads while the application is made.
-  yomi::FontConfigPreload fontConfig;
   // The code page converter loads meanwhile too.
   yomi::CodePagePreload codePage;
   QApplication app(argc, argv);
@@ -59,9 +56,8 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&, f
   yomi::SharedState shared;
   shared.programFolder = yomi::programFolder();
   yomi::SingleInstance instance(shared.programFolder);
-  // The font configuration has mostly loaded by now; the program's font
-  // names go to installed faces before any text is measured.
-  fontConfig.wait();
+  // The program's font names go to installed faces before any text is
+  // measured.
   yomi::installProgramFonts();
   if (instance.folderNotWritable()) {
     yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgFolderNotWritable)
