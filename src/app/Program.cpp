@@ -15,7 +15,6 @@
 #include "common/Messages.h"
 #include "common/Shared.h"
 #include "main/frmMain.h"
-#include "platform/CodePagePreload.h"
 #include "platform/Fonts.h"
 #include "platform/HeapWarmUp.h"
 #include "platform/MessageBox.h"
@@ -48,8 +47,6 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&, f
   // beyond the pad); a larger warm-up holds up the main thread's own mappings
   // for longer than it saves.
   yomi::HeapWarmUp heap(2 << 20);
-  // The code page converter loads meanwhile too.
-  yomi::CodePagePreload codePage;
   QApplication app(argc, argv);
   yomi::installProgramStyle();
 

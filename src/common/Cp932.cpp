@@ -61,17 +61,6 @@ Converter& decoder() {
   return c;
 }
 
-}  // namespace
-
-void loadCp932Tables() {
-  // One open converter each way holds the module; the threads' own converters
-  // then open without loading it again.
-  static Converter decode("UTF-8", "CP932");
-  static Converter encode("CP932", "UTF-8");
-}
-
-namespace {
-
 bool isAscii(std::string_view s) {
   for (char ch : s)
     if (static_cast<unsigned char>(ch) >= 0x80) return false;

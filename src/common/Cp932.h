@@ -15,10 +15,6 @@ namespace yomi {
 // The same as toCp932, with each character that has no code page 932 form written as "?"
 // (for files that must be written whatever the text holds).
 std::string toCp932Lossy(std::string_view utf8);
-// Loads the system's converter module for code page 932 and keeps it loaded
-// for the life of the process, so that the first conversion on any thread
-// does not wait for it (start-up calls this on a thread of its own).
-void loadCp932Tables();
 // Code page 932 to UTF-8; bytes that do not decode become U+FFFD, so a damaged
 // record still reads as text.
 std::string fromCp932(std::string_view cp932);

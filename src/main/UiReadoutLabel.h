@@ -7,6 +7,12 @@
 // run, placed where QLabel places the shaped text: the pixels are QLabel's.
 // Any other text (or a label set up beyond a plain one-line text) is painted
 // by QLabel.
+//
+// Measured gain (key benchmark, six runs each, pinned): key to repaint p99
+// against a bare QLabel, 1.39 (1.14-1.80) with it and 1.56 (1.30-2.12)
+// without it at display size 1, 1.32 (1.11-1.42) and 1.47 (1.28-1.63) at size
+// 4; slower without it in 11 of the 12 paired runs. It is the price of the key
+// goal (1.5) at size 1.
 #include <QGlyphRun>
 #include <QHash>
 #include <QLabel>

@@ -4,11 +4,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-#include <qpa/qplatformfontdatabase.h>
 
 #include <initializer_list>
 
 #include "common/Level.h"
+#include "platform/FontAlias.h"
 
 namespace yomi {
 
@@ -31,10 +31,7 @@ QStringList g_namesGivenToFaces;
 }  // namespace
 
 void installProgramFonts() {
-  // Each name becomes another name of its first installed face, so Qt finds
-  // it in its own font list. As a substitute, a name that is not installed
-  // would cost a font-configuration search for fallback faces each time a
-  // size or style of it is first drawn, only to take the substitute anyway.
+  // Each name becomes another name of its first installed face.
   const QStringList installed = QFontDatabase::families();
   for (const FontCandidates& c : kFontCandidates) {
     const QString name = QString::fromUtf8(c.name);
@@ -42,7 +39,7 @@ void installProgramFonts() {
     for (const char* f : c.faces) {
       const QString face = QString::fromLatin1(f);
       if (!installed.contains(face)) continue;
-      QPlatformFontDatabase::registerAliasToFontFamily(face, name);
+      giveFaceName(face, name);
       if (!g_namesGivenToFaces.contains(name)) g_namesGivenToFaces << name;
       break;
     }

@@ -16,6 +16,12 @@ namespace yomi {
 // land on pages already present. Made first thing in main; the thread ends by
 // itself and is joined when this is destroyed. Nothing is written to the
 // pages: where the kernel cannot make them present, the start is as before.
+//
+// Measured gain (start-up benchmark, both sides pinned to the same two CPUs,
+// three runs each): start to the first frame at READY against the minimal
+// window, offscreen, 1.16 (1.14-1.20) with it and 1.24 (1.19-1.25) without it
+// over an empty folder, 1.09 (1.09-1.19) and 1.23 (1.20-1.36) over a heavy
+// user's folder; under X no change beyond the runs' spread.
 class HeapWarmUp {
  public:
   explicit HeapWarmUp(size_t bytes);
