@@ -318,14 +318,7 @@ class TstTextWhole : public QObject {
 
   // Runs `inside` on the modal window that `open` opens, then closes it.
   void whenOpened(const std::function<void()>& open, const QString& where, const std::function<void(QDialog&)>& inside) {
-    bool seen = false;
-    whenModal<QDialog>(this, [&](QDialog& w) {
-      seen = true;
-      inside(w);
-      w.close();
-    });
-    open();
-    QVERIFY2(seen, qPrintable(where + QStringLiteral(" did not open")));
+    QVERIFY2(checkOpened<QDialog>(this, open, inside), qPrintable(where + QStringLiteral(" did not open")));
   }
 
   void walkWindow(QDialog& w, const QString& where, const std::vector<View>& views) {

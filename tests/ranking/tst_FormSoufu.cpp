@@ -139,7 +139,7 @@ class TstFormSoufu : public QObject {
   void linksTurnWhiteUnderThePointer() {
     auto m = start();
     QStringList seen, expected;
-    whenOpen<FormSoufu>([&](FormSoufu& f) {
+    const bool opened = checkOpened<FormSoufu>(this, [&] { m->action(MenuId::mnuMail)->trigger(); }, [&](FormSoufu& f) {
       auto centre = [&f](QWidget* c) { return c->mapTo(&f, c->rect().center()); };
       // A spot of `under` (the window when null) with no other control on top.
       auto bare = [&f](QWidget* under) {
@@ -172,7 +172,7 @@ class TstFormSoufu : public QObject {
       }
       f.reject();
     });
-    m->action(MenuId::mnuMail)->trigger();
+    QVERIFY(opened);
     QCOMPARE(seen, expected);
   }
 

@@ -173,7 +173,7 @@ class TstFrmWebrkg : public QObject {
       }
     QCOMPARE(writeWholeFile(folder() / kRankingFileName, rankfix::csv("26.12.14", p, order)), std::string());
     auto m = start();
-    whenOpen([](frmWebrkg& w) {
+    QVERIFY(checkOpened<frmWebrkg>(this, [&] { m->action(MenuId::mnuZenkoku)->trigger(); }, [](frmWebrkg& w) {
       QWidget* pic = w.Picture1();
       struct Tip {
         bool shown;
@@ -205,8 +205,7 @@ class TstFrmWebrkg : public QObject {
         if (over && over != pic && seen.shown) ++overControls;
       }
       QVERIFY(overControls > 100);
-    });
-    m->action(MenuId::mnuZenkoku)->trigger();
+    }));
   }
 };
 
