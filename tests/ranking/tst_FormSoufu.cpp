@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "DesktopOpens.h"
 #include "MainWindowHome.h"
 #include "PointerWalk.h"
 #include "common/WholeFile.h"
@@ -35,7 +36,7 @@ class TstFormSoufu : public QObject {
  private:
   MainWindowHome m_home;
   SharedState& m_shared = m_home.shared;
-  QStringList m_opened, m_clipboard;
+  QStringList m_clipboard;
   bool m_clipboardWorks = true;
   std::string m_rankingSite;  // RankingSite= of entry.ini
 
@@ -69,21 +70,17 @@ class TstFormSoufu : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    m_opened.clear();
     m_clipboard.clear();
     m_clipboardWorks = true;
     m_rankingSite.clear();
-    setDesktopOpenSeam([this](const QString& s) {
-      m_opened << s;
-      return true;
-    });
+    recordDesktopOpens(true);
     setClipboardSeam([this](const QString& s) {
       if (m_clipboardWorks) m_clipboard << s;
       return m_clipboardWorks;
     });
   }
   void cleanup() {
-    setDesktopOpenSeam(nullptr);
+    recordDesktopOpens(false);
     setClipboardSeam(nullptr);
   }
 
@@ -95,7 +92,7 @@ class TstFormSoufu : public QObject {
     QVERIFY(web);
     QCOMPARE(web->shortcut(), QKeySequence(Qt::Key_F8));
     web->trigger();
-    QCOMPARE(m_opened, QStringList{QStringLiteral("https://example.net/ranking")});
+    QCOMPARE(desktopOpens(), QStringList{QStringLiteral("https://example.net/ranking")});
   }
 
   void manualModeShownAndKeptAfterCancel() {
@@ -195,7 +192,7 @@ class TstFormSoufu : public QObject {
     QCOMPARE(m_clipboard.size(), 1);
     QVERIFY(m_clipboard[0].endsWith(QStringLiteral("送付先 Address : entry@example.com")));
     QVERIFY(m_clipboard[0].startsWith(QStringLiteral("------------　<　記録更新　>")));
-    QVERIFY(m_opened.isEmpty());
+    QVERIFY(desktopOpens().isEmpty());
     QCOMPARE(m->settings().SetteiStr[KeisaiMei], std::string(" 山田 "));
     QCOMPARE(m->settings().Settei[ShinkiKoushin], 1);
     QVERIFY(!m->shared().blnKeyGuid);
@@ -210,7 +207,7 @@ class TstFormSoufu : public QObject {
     m->action(MenuId::mnuMail)->trigger();
     QCOMPARE(m_clipboard.size(), 1);
     QVERIFY(m_clipboard[0].endsWith(QStringLiteral("------------　<　新規参加　>  ------------")));
-    QCOMPARE(m_opened, QStringList{QStringLiteral("mailto:entry@example.com")});
+    QCOMPARE(desktopOpens(), QStringList{QStringLiteral("mailto:entry@example.com")});
     QCOMPARE(m->settings().Settei[ShinkiKoushin], 0);
   }
 
@@ -280,7 +277,7 @@ class TstFormSoufu : public QObject {
       });
       m->action(MenuId::mnuMail)->trigger();
       QVERIFY(m_clipboard.isEmpty());
-      QVERIFY(m_opened.isEmpty());
+      QVERIFY(desktopOpens().isEmpty());
       QCOMPARE(m->settings().SetteiStr[KeisaiMei], std::string());
       QVERIFY(m->shared().blnKeyGuid);
       cleanup();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "DesktopOpens.h"
 #include "MainWindowHome.h"
 #include "PointerWalk.h"
 #include "common/FileRead.h"
@@ -33,7 +34,6 @@ class TstFrmWebrkg : public QObject {
  private:
   MainWindowHome m_home;
   SharedState& m_shared = m_home.shared;
-  QStringList m_opened;
 
   fs::path folder() const { return m_home.folder(); }
   std::unique_ptr<frmMain> start() {
@@ -63,13 +63,9 @@ class TstFrmWebrkg : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    m_opened.clear();
-    setDesktopOpenSeam([this](const QString& s) {
-      m_opened << s;
-      return true;
-    });
+    recordDesktopOpens(true);
   }
-  void cleanup() { setDesktopOpenSeam(nullptr); }
+  void cleanup() { recordDesktopOpens(false); }
 
   void ctrlZOpensAndF1WritesTheMemo() {
     writeRanking(4);
@@ -85,8 +81,8 @@ class TstFrmWebrkg : public QObject {
       QVERIFY(w.Option2(0)->isChecked());
       QVERIFY(w.List1()->itemText(w.List1()->currentRow()).startsWith(QStringLiteral("*** 現在の位置")));
       QTest::keyClick(w.List1(), Qt::Key_F1);
-      QCOMPARE(m_opened.size(), 1);
-      QVERIFY(m_opened[0].endsWith(QStringLiteral("QVmemo.txt")));
+      QCOMPARE(desktopOpens().size(), 1);
+      QVERIFY(desktopOpens()[0].endsWith(QStringLiteral("QVmemo.txt")));
       QTest::keyClick(w.List1(), Qt::Key_F2);
       QVERIFY(w.view().hensaMode());
       QTest::keyClick(w.List1(), Qt::Key_P, Qt::ControlModifier);
