@@ -1,7 +1,10 @@
 #pragma once
 // Pointer walks for window tests: moves delivered through the window system,
-// so they land on whatever control lies on top at that spot, as a user's do.
+// so they land on whatever control lies on top at that spot, as a user's do;
+// and a move handed straight to one control, whatever lies on top of it.
+#include <QApplication>
 #include <QList>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -10,6 +13,12 @@
 
 // Moves the pointer to `p` in the client area of `window`.
 inline void pointTo(QWidget* window, QPoint p) { QTest::mouseMove(window->windowHandle(), p); }
+
+// Sends `control` a pointer move to `p` (its own coordinates), no button held.
+inline void moveWithin(QWidget* control, QPoint p) {
+  QMouseEvent ev(QEvent::MouseMove, p, control->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(control, &ev);
+}
 
 // Spots in `area` (client coordinates of `window`): the centre and the four
 // inner corners of every visible control whose spot lies in it, then a grid

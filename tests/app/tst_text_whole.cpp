@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +28,7 @@
 #include <set>
 
 #include "MainWindowHome.h"
+#include "PointerWalk.h"
 #include "Shots.h"
 #include "app/WidestFolder.h"
 #include "common/Settings.h"
@@ -356,9 +356,7 @@ class TstTextWhole : public QObject {
               int shown = 0;
               for (int x = 0; x < graph->width(); x += 2) {
                 const QPoint at(x, graph->height() / 2);
-                QMouseEvent move(QEvent::MouseMove, at, graph->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                                 Qt::NoModifier);
-                QApplication::sendEvent(graph, &move);
+                moveWithin(graph, at);
                 if (!box->isVisibleTo(&d)) continue;
                 m_cuts.walk(&d, where + QStringLiteral(" graph x %1").arg(x), box);
                 ++shown;

@@ -142,9 +142,7 @@ class TstFrmWebrkg : public QObject {
     auto m = start();
     whenOpen([](frmWebrkg& w) {
       const int x = barLeft(31, false) / 15, y = 450 / 15;
-      QMouseEvent move(QEvent::MouseMove, QPointF(x, y), w.Picture1()->mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                       Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(w.Picture1(), &move);
+      moveWithin(w.Picture1(), QPoint(x, y));
       QVERIFY(w.Picture2()->isVisible());
       QCOMPARE(w.Label8()->text(), QStringLiteral("XA"));
       QCOMPARE(w.Label9()->text(), QStringLiteral("4名"));
@@ -178,10 +176,7 @@ class TstFrmWebrkg : public QObject {
         bool operator==(const Tip&) const = default;
       };
       auto tip = [&w] { return Tip{w.Picture2()->isVisible(), w.Label8()->text(), w.Label9()->text(), w.Picture2()->x()}; };
-      auto viaPicture1 = [pic](QPoint at) {
-        QMouseEvent ev(QEvent::MouseMove, at, pic->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(pic, &ev);
-      };
+      auto viaPicture1 = [pic](QPoint at) { moveWithin(pic, at); };
       const QPoint bar0(barLeft(0, false) / 15 + 2, 450 / 15);
       viaPicture1(bar0);
       QCOMPARE(w.Label8()->text(), QStringLiteral("-"));

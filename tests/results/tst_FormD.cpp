@@ -1,7 +1,6 @@
 // The detail window on the offscreen platform: openers and modes, placement,
 // closing, the command-line file, read failures, keys and tooltips.
 #include <QAction>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -258,40 +257,36 @@ class TstFormD : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     UiCellGrid* g = w.Label1();
-    auto moveOver = [](QWidget* target, const QPoint& p) {
-      QMouseEvent ev(QEvent::MouseMove, p, target->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(target, &ev);
-    };
     QWidget* pop = w.control("Picture3");
     const auto& a = w.analysis();
     const QColor rest13 = g->cell(13).back, restSlow = g->cell(a.SlowPos[0]).back;
-    moveOver(g, g->cell(12).rect.center());
+    moveWithin(g, g->cell(12).rect.center());
     QVERIFY(!pop->isVisible());
-    moveOver(g, g->cell(13).rect.center());
+    moveWithin(g, g->cell(13).rect.center());
     QVERIFY(pop->isVisible());
     QCOMPARE(g->cell(13).back, QColor(Qt::white));
     QCOMPARE(w.control("Line10")->x(), px(540));
-    moveOver(g, g->cell(279).rect.center());
+    moveWithin(g, g->cell(279).rect.center());
     QCOMPARE(w.text("Label38"), QString::fromStdString(w.analysis().Label32 + " st"));
     QCOMPARE(g->cell(13).back, rest13);  // repainted
     // Slow kana pointed one after another stay yellow.
-    moveOver(w.control("lblMojinarabi(0)"), QPoint(2, 2));
-    moveOver(w.control("lblMojinarabi(1)"), QPoint(2, 2));
+    moveWithin(w.control("lblMojinarabi(0)"), QPoint(2, 2));
+    moveWithin(w.control("lblMojinarabi(1)"), QPoint(2, 2));
     QCOMPARE(g->cell(a.SlowPos[0]).back, QColor(0xFF, 0xFF, 0xC0));
     QCOMPARE(g->cell(a.SlowPos[1]).back, QColor(0xFF, 0xFF, 0xC0));
-    moveOver(w.control("Frame3"), QPoint(2, 2));
+    moveWithin(w.control("Frame3"), QPoint(2, 2));
     QCOMPARE(g->cell(a.SlowPos[0]).back, restSlow);
     // The top window: its 14 cells white, its speed in the pop-up.
-    moveOver(w.control("Label22(0)"), QPoint(2, 2));
+    moveWithin(w.control("Label22(0)"), QPoint(2, 2));
     QCOMPARE(g->cell(a.TopStart).back, QColor(Qt::white));
     QCOMPARE(w.text("Label36"), QString::fromStdString(a.Label22Top + " st"));
     // Over the graph; a lap gap keeps what shows.
     QWidget* graph = w.control("Picture2");
-    moveOver(graph, QPoint(37, 40));
+    moveWithin(graph, QPoint(37, 40));
     QCOMPARE(g->cell(13).back, QColor(Qt::white));
-    moveOver(graph, QPoint(68, 40));
+    moveWithin(graph, QPoint(68, 40));
     QVERIFY(pop->isVisible());
-    moveOver(graph, QPoint(5, 40));
+    moveWithin(graph, QPoint(5, 40));
     QVERIFY(!pop->isVisible());
     // During a replay the pointer changes nothing.
     qint64 now = 0;
@@ -299,7 +294,7 @@ class TstFormD : public QObject {
     w.ReplayStartStop();
     QVERIFY(w.replaying());
     const QColor before = g->cell(100).back;
-    moveOver(g, g->cell(100).rect.center());
+    moveWithin(g, g->cell(100).rect.center());
     QCOMPARE(g->cell(100).back, before);
     QVERIFY(!pop->isVisible());
     w.close();
@@ -339,11 +334,7 @@ class TstFormD : public QObject {
       for (int i = 0; i < 280; ++i) v.backs << w.Label1()->cell(i).back;
       return v;
     };
-    auto viaGraph = [&](QPoint p) {
-      const QPoint g = graph->mapFrom(&w, p);
-      QMouseEvent ev(QEvent::MouseMove, g, graph->mapToGlobal(g), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(graph, &ev);
-    };
+    auto viaGraph = [&](QPoint p) { moveWithin(graph, graph->mapFrom(&w, p)); };
     // A keystroke of the other half first, so that the read-out box stands
     // over the spot (it takes the half away from the keystroke).
     const int y = area.center().y();
