@@ -70,7 +70,6 @@ class TstFrmMainStartup : public QObject {
  private slots:
   void init() {
     m_home.renew();
-    setMessageBoxesSilent(true);
   }
 
   void endAskedWhileStartUpWaits_data() {
@@ -116,8 +115,6 @@ class TstFrmMainStartup : public QObject {
     const auto before = snapshot(folder());
 
     setMessageBoxesSilent(false);
-    m_home.shared = SharedState{};
-    m_home.shared.programFolder = folder();
     frmMain w(m_home.shared, standardMainHooks());
     // The end is asked for in the first modal window; any window still or
     // newly shown after that is counted and closed, so start-up goes on.
@@ -146,7 +143,8 @@ class TstFrmMainStartup : public QObject {
     if (exitSteps) {
       // The loaded records were saved, not empty tables.
       const TimeTable saved = decodeTimeTable(readWholeFile(folder() / "TimeKHJK.log"));
-      for (size_t i = 0; i < TopRows; ++i) QCOMPARE(saved[i].Total, storedTable()[i].Total);
+      const TimeTable stored = storedTable();
+      for (size_t i = 0; i < TopRows; ++i) QCOMPARE(saved[i].Total, stored[i].Total);
       QCOMPARE(readWholeFile(folder() / "DtldKHJK.log"), encodeDtldTable(*test::validDtld()));
     } else {
       QVERIFY(snapshot(folder()) == before);
@@ -183,7 +181,8 @@ class TstFrmMainStartup : public QObject {
     QCOMPARE(told, QString::fromUtf8(kMsgRecordsDamaged) + '\n' + line.arg("TimeKHJK.log") + '\n' +
                        line.arg("DtldKHJK.log"));
     // The rows before the damage are loaded.
-    for (size_t i = 0; i < 5; ++i) QCOMPARE(w->TimeTbl()[i].Name, storedTable()[i].Name);
+    const TimeTable stored = storedTable();
+    for (size_t i = 0; i < 5; ++i) QCOMPARE(w->TimeTbl()[i].Name, stored[i].Name);
     w->runExitSteps();
 
     if (copiesBlocked) {
@@ -198,7 +197,7 @@ class TstFrmMainStartup : public QObject {
       bool whole = false;
       const TimeTable saved = decodeTimeTable(readWholeFile(folder() / "TimeKHJK.log"), whole);
       QVERIFY(whole);
-      QCOMPARE(saved[4].Name, storedTable()[4].Name);
+      QCOMPARE(saved[4].Name, stored[4].Name);
     }
   }
 };
