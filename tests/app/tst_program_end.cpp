@@ -3,15 +3,14 @@
 // detail window of the command line, whose file may also be a FIFO or a
 // device. The program ends at once and writes nothing.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-#include <map>
 #include <sys/stat.h>
 
+#include "FolderSnapshot.h"
 #include "RecordDamage.h"
 #include "common/DtldRec.h"
 #include "common/LaunchLog.h"
@@ -22,17 +21,6 @@ using namespace yomi;
 namespace {
 
 void put(const QString& file, const std::string& bytes) { test::putFile(file.toStdString(), bytes); }
-
-// Every file under the folder with its bytes.
-std::map<QString, QByteArray> snapshot(const QString& folder) {
-  std::map<QString, QByteArray> files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile f(it.next());
-    files[f.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-  }
-  return files;
-}
 
 }  // namespace
 
@@ -86,15 +74,15 @@ class TestProgramEnd : public QObject {
     // Past that point start-up waits in the message or the detail window (a
     // signal that comes sooner is handled there as well).
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(waitFor), 30000);
-    const auto before = snapshot(home);
+    const auto before = test::snapshotFolder(home.toStdString());
     ::kill(static_cast<pid_t>(p.processId()), signal);
     QVERIFY2(p.waitForFinished(10000), "still running after the signal");
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
-    auto after = snapshot(home);
-    after.erase(home + "/yomiuchi.lock");  // the single-instance lock, removed at the end
+    auto after = test::snapshotFolder(home.toStdString());
+    after.erase("yomiuchi.lock");  // the single-instance lock, removed at the end
     auto expected = before;
-    expected.erase(home + "/yomiuchi.lock");
+    expected.erase("yomiuchi.lock");
     QVERIFY(after == expected);
     QVERIFY(QDir(home + "/" + kLaunchLogFolder).entryList(QDir::Files).isEmpty());
   }

@@ -28,6 +28,7 @@
 #include "common/Settings.h"
 #include "common/TextLines.h"
 #include "common/TimeFile.h"
+#include "FolderSnapshot.h"
 #include "engine_support.h"
 #include "main/RecordChain.h"
 #include "main/RecordUpdates.h"
@@ -39,16 +40,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Relative path (generic form) -> bytes of every file under a folder.
-using Folder = std::map<std::string, std::string>;
+// Relative path (generic form) -> bytes of every regular file under a folder.
+using Folder = FolderSnapshot;
 
-Folder snapshot(const fs::path& dir) {
-  Folder files;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    if (e.is_regular_file()) files[e.path().lexically_relative(dir).generic_string()] = readWholeFile(e.path());
-  }
-  return files;
-}
+Folder snapshot(const fs::path& dir) { return snapshotFolder(dir, SnapshotEntries::RegularFiles); }
 
 void writePlain(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());

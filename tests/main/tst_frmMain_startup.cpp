@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sys/stat.h>
 
+#include "FolderSnapshot.h"
 #include "MainWindowHome.h"
 #include "RecordDamage.h"
 #include "common/DtldRec.h"
@@ -27,16 +27,6 @@ using namespace yomi;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every file under the folder with its bytes (a FIFO or a folder by its kind).
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(folder)) {
-    const std::string name = fs::relative(e.path(), folder).string();
-    files[name] = e.is_regular_file() ? readWholeFile(e.path()) : e.is_fifo() ? "<fifo>" : "<folder>";
-  }
-  return files;
-}
 
 size_t launchLogBytes(const fs::path& folder) {
   size_t n = 0;
@@ -112,7 +102,7 @@ class TstFrmMainStartup : public QObject {
       test::putFile(other / "DtldKTKK.log", encodeDtldTable(*test::validDtld()));
       args = {(other / "DtldKTKK.log").string()};
     }
-    const auto before = snapshot(folder());
+    const auto before = test::snapshotFolder(folder());
 
     setMessageBoxesSilent(false);
     frmMain w(m_home.shared, standardMainHooks());
@@ -147,7 +137,7 @@ class TstFrmMainStartup : public QObject {
       for (size_t i = 0; i < TopRows; ++i) QCOMPARE(saved[i].Total, stored[i].Total);
       QCOMPARE(readWholeFile(folder() / "DtldKHJK.log"), encodeDtldTable(*test::validDtld()));
     } else {
-      QVERIFY(snapshot(folder()) == before);
+      QVERIFY(test::snapshotFolder(folder()) == before);
     }
   }
 
