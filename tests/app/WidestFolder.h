@@ -194,7 +194,7 @@ inline std::vector<std::string> writeHistory(const fs::path& folder) {
     for (int k = 1; k < 4; ++k) runs.push_back({k, rowTotal(k, day), lapsOf(rowTotal(k, day))});
     const int month = day <= 28 ? 11 : 12, dom = day <= 28 ? day : day - 28;
     const std::string date = "26" + std::to_string(100 + month).substr(1) + std::to_string(100 + dom).substr(1);
-    yomi::test::writeDayFile(folder, date + "t.txt", runs);
+    failures.push_back(yomi::test::writeDayFile(folder, date + "t.txt", runs));
     std::string escapes;
     for (int i = 0; i < 3; ++i)
       escapes += yomi::toCp932Lossy(yomi::EscapeLine(yomi::LocalTime{{2026, month, dom}, 86399}, i, 399.9,

@@ -214,8 +214,8 @@ class TstFrmMainDamaged : public QObject {
     // A long history and a ranking file, so that the heavy-user window and
     // the ranking viewer open as well.
     for (int d = 1; d <= 31; ++d)
-      test::writeDayFile(folder(), "2412" + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString() + "t.txt",
-                         {test::evenRun(d % 4, 50.0f + static_cast<float>(d))});
+      QCOMPARE(test::writeDayFile(folder(), "2412" + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString() + "t.txt",
+                         {test::evenRun(d % 4, 50.0f + static_cast<float>(d))}), std::string());
     test::putFile(folder() / kRankingFile, rankfix::csv("2026/12/01", rankfix::fourPeople(), rankfix::fourOrder()));
   }
 

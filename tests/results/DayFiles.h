@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/Cp932.h"
@@ -32,12 +33,18 @@ inline std::string historyLine(const DayRun& run) {
   return toCp932Lossy(ZenrirekiLine(LocalTime{{2025, 1, 2}, 3600}, run.kategori, r, "A", 100, 0)) + "\r\n";
 }
 
-inline void writeDayFile(const std::filesystem::path& programFolder, const std::string& name,
-                         const std::vector<DayRun>& runs, const std::string& extra = "") {
-  std::filesystem::create_directories(programFolder / kHistoryFolder);
-  std::ofstream out(programFolder / kHistoryFolder / name, std::ios::binary | std::ios::app);
+// Adds `runs`, then `extra`, to the day file `name`. "" when it was written,
+// else a message naming the file.
+[[nodiscard]] inline std::string writeDayFile(const std::filesystem::path& programFolder, const std::string& name,
+                                              const std::vector<DayRun>& runs, const std::string& extra = "") {
+  const std::filesystem::path file = programFolder / kHistoryFolder / name;
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::app);
   for (const DayRun& r : runs) out << historyLine(r);
   out << extra;
+  out.close();
+  return out ? std::string() : file.string() + ": not written";
 }
 
 }  // namespace yomi::test

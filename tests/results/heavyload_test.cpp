@@ -101,9 +101,9 @@ class HeavyLoadTest : public TempFolderTest {
   // Three days of category 0 (with lines of category 1 among them) and a
   // category-1 cache that a category-0 load must leave alone.
   void writeDays() {
-    writeDayFile(dir, "250101t.txt", {evenRun(0, 50.0f), evenRun(1, 10.0f), evenRun(0, 45.5f)});
-    writeDayFile(dir, "250102t.txt", {evenRun(0, 44.0f)}, "stray line\r\n");
-    writeDayFile(dir, "250103t.txt", {evenRun(0, 41.0f), evenRun(0, 60.0f)});
+    ASSERT_EQ((writeDayFile(dir, "250101t.txt", {evenRun(0, 50.0f), evenRun(1, 10.0f), evenRun(0, 45.5f)})), "");
+    ASSERT_EQ(writeDayFile(dir, "250102t.txt", {evenRun(0, 44.0f)}, "stray line\r\n"), "");
+    ASSERT_EQ((writeDayFile(dir, "250103t.txt", {evenRun(0, 41.0f), evenRun(0, 60.0f)})), "");
     ASSERT_EQ(writeWholeFile(cache("2501011.ymw"), "other category"), "");
   }
   std::vector<std::string> days() const { return listFinishedDayFiles(hist()); }
@@ -160,9 +160,9 @@ TEST_F(HeavyLoadTest, SecondLoadOfTheDayReadsTheCacheAndTodayOnlyAndLeavesTheSam
 TEST_F(HeavyLoadTest, LaterLoadReadsFromTheCacheDateOnAndMovesTheCacheToToday) {
   writeDays();
   load(kJan3);
-  writeDayFile(dir, "250103t.txt", {evenRun(0, 39.0f)});  // later the same day
-  writeDayFile(dir, "250104t.txt", {evenRun(0, 70.0f)});
-  writeDayFile(dir, "250105t.txt", {evenRun(0, 38.0f)});
+  ASSERT_EQ(writeDayFile(dir, "250103t.txt", {evenRun(0, 39.0f)}), "");  // later the same day
+  ASSERT_EQ(writeDayFile(dir, "250104t.txt", {evenRun(0, 70.0f)}), "");
+  ASSERT_EQ(writeDayFile(dir, "250105t.txt", {evenRun(0, 38.0f)}), "");
   const Result later = load(kJan5);
   EXPECT_EQ(later.read, (std::vector<std::string>{"250104t.txt", "250103t.txt", "250105t.txt"}));
   EXPECT_FALSE(std::filesystem::exists(cache("2501030.ymw")));
@@ -203,7 +203,7 @@ TEST_F(HeavyLoadTest, StoppingBeforeTheWriteKeepsTheOldCache) {
 TEST_F(HeavyLoadTest, MoreThan9999RunsKeepTheSmallestAndTheCacheStaysBounded) {
   std::string lines;
   for (int i = 0; i < 10005; ++i) lines += yomi::test::historyLine(evenRun(0, 30.0f + static_cast<float>(i % 2000) * 0.01f));
-  writeDayFile(dir, "250101t.txt", {}, lines);
+  ASSERT_EQ(writeDayFile(dir, "250101t.txt", {}, lines), "");
   const Result r = load(kJan3);
   EXPECT_EQ(r.lists.col[0].size(), kHeavyListCap);
   EXPECT_EQ(r.lists.col[0].back(), 30000 + 10 * 1998);  // the six slowest are gone

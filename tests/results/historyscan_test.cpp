@@ -78,7 +78,7 @@ class HistoryPlaceTest : public TempFolderTest {};
 
 TEST_F(HistoryPlaceTest, DayFilesAreTheFinishedRunFilesInDateOrder) {
   for (const char* name : {"250102t.txt", "250101T.TXT", "250101e.txt", "2501010.ymw", "241231t.txt"})
-    writeDayFile(dir, name, {});
+    ASSERT_EQ(writeDayFile(dir, name, {}), "");
   EXPECT_EQ(listFinishedDayFiles(historyFolder(dir)),
             (std::vector<std::string>{"241231t.txt", "250101T.TXT", "250102t.txt"}));
 }
@@ -89,9 +89,9 @@ TEST_F(HistoryPlaceTest, PlaceCountsFasterTotalsOfTheCategoryAcrossDays) {
   for (int i = 0; i < 3; ++i) newer.push_back(evenRun(0, 42.5f));
   for (int i = 0; i < 456; ++i) newer.push_back(evenRun(0, 60.0f));
   newer.push_back(evenRun(1, 1.0f));  // another category, faster than all
-  writeDayFile(dir, "250101t.txt", older);
-  writeDayFile(dir, "250102t.txt", newer, "garbage line\r\n");
-  writeDayFile(dir, "250102e.txt", {evenRun(0, 1.0f)});  // interrupted runs are not read
+  ASSERT_EQ(writeDayFile(dir, "250101t.txt", older), "");
+  ASSERT_EQ(writeDayFile(dir, "250102t.txt", newer, "garbage line\r\n"), "");
+  ASSERT_EQ(writeDayFile(dir, "250102e.txt", {evenRun(0, 1.0f)}), "");  // interrupted runs are not read
   struct Case {
     double shown;
     int64_t place;
@@ -108,7 +108,7 @@ TEST_F(HistoryPlaceTest, PlaceCountsFasterTotalsOfTheCategoryAcrossDays) {
 }
 
 TEST_F(HistoryPlaceTest, HistoryWithoutTheCategoryShowsOverFlow) {
-  writeDayFile(dir, "250101t.txt", {evenRun(1, 40.0f)});
+  ASSERT_EQ(writeDayFile(dir, "250101t.txt", {evenRun(1, 40.0f)}), "");
   const HistoryPlaceView v = historyPlaceView(historyPlace(dir, 0, 40.0));
   EXPECT_EQ(v.text, "OverFlow");
   EXPECT_EQ(v.toolTip, "順位取得不可");
@@ -121,7 +121,7 @@ TEST_F(HistoryPlaceTest, LongHistoryBeyondAShortCountGetsItsPlace) {
   std::string bytes;
   const std::string fast = historyLine(evenRun(2, 20.0f));
   for (int i = 0; i < 33000; ++i) bytes += fast;
-  writeDayFile(dir, "250101t.txt", {}, bytes);
+  ASSERT_EQ(writeDayFile(dir, "250101t.txt", {}, bytes), "");
   const HistoryPlaceView v = historyPlaceView(historyPlace(dir, 2, 25.0));
   EXPECT_EQ(v.text, "33001 位");
   EXPECT_EQ(v.toolTip, "打切り 33000 回");

@@ -47,9 +47,9 @@ class TestFrmHeavy : public QObject {
     // 31 days of runs, the last one today.
     for (int d = 1; d <= 31; ++d) {
       const std::string name = "2501" + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString() + "t.txt";
-      writeDayFile(dir, name, {evenRun(0, 38.0f + static_cast<float>(d) * 0.5f), evenRun(1, 20.0f)});
+      QCOMPARE((writeDayFile(dir, name, {evenRun(0, 38.0f + static_cast<float>(d) * 0.5f), evenRun(1, 20.0f)})), std::string());
     }
-    writeDayFile(dir, "250210t.txt", {evenRun(0, 36.0f)});
+    QCOMPARE(writeDayFile(dir, "250210t.txt", {evenRun(0, 36.0f)}), std::string());
   }
 
   void keysWorkOnlyAfterTheLoad() {

@@ -58,8 +58,8 @@ class TstFrmHeavyOpen : public QObject {
   }
   void writeDays(int count) {
     for (int d = 1; d <= count; ++d)
-      writeDayFile(folder(), "2412" + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString() + "t.txt",
-                   {evenRun(0, 50.0f + static_cast<float>(d))});
+      QCOMPARE(writeDayFile(folder(), "2412" + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString() + "t.txt",
+                   {evenRun(0, 50.0f + static_cast<float>(d))}), std::string());
   }
   std::unique_ptr<FormD> detail(int mode) {
     m_shared.ShousaiMode = mode;
@@ -78,8 +78,8 @@ class TstFrmHeavyOpen : public QObject {
   }
 
   void f5ShowsThePlaceOfAnUnplacedRunOnce() {
-    writeDayFile(folder(), "250101t.txt",
-                 {evenRun(0, 50.0f), evenRun(0, 56.0f), evenRun(1, 10.0f), evenRun(0, 57.0f), evenRun(0, 55.0f)});
+    QCOMPARE((writeDayFile(folder(), "250101t.txt",
+                 {evenRun(0, 50.0f), evenRun(0, 56.0f), evenRun(1, 10.0f), evenRun(0, 57.0f), evenRun(0, 55.0f)})), std::string());
     auto w = detail(0);
     QCOMPARE(w->text("lblTime"), QStringLiteral("56.000"));
     QCOMPARE(w->text("lblJun"), QStringLiteral("- 位"));
@@ -98,7 +98,7 @@ class TstFrmHeavyOpen : public QObject {
     QCOMPARE(w->label("lblJun")->pos(), junAt);
     QVERIFY(w->Command1()->isEnabled() && w->Command2()->isEnabled());
     // A second F5 does nothing, whatever the history holds now.
-    writeDayFile(folder(), "250102t.txt", {evenRun(0, 20.0f)});
+    QCOMPARE(writeDayFile(folder(), "250102t.txt", {evenRun(0, 20.0f)}), std::string());
     QTest::keyClick(w.get(), Qt::Key_F5);
     QCOMPARE(w->text("lblJun"), QStringLiteral("3 位"));
     // A run with a place in the top 100 keeps it.
@@ -118,7 +118,7 @@ class TstFrmHeavyOpen : public QObject {
     QFETCH(int, size);
     m_shared.settings.Settei[GamenSize] = size;
     std::vector<DayRun> runs(1500, evenRun(0, 40.0f));
-    writeDayFile(folder(), "250101t.txt", runs);
+    QCOMPARE(writeDayFile(folder(), "250101t.txt", runs), std::string());
     auto w = detail(0);
     QTest::keyClick(w.get(), Qt::Key_F5);
     QCOMPARE(w->text("lblJun"), QStringLiteral("1501 位"));
@@ -129,7 +129,7 @@ class TstFrmHeavyOpen : public QObject {
   }
 
   void f5WithoutRunsOfTheCategoryShowsOverFlow() {
-    writeDayFile(folder(), "250101t.txt", {evenRun(2, 40.0f)});
+    QCOMPARE(writeDayFile(folder(), "250101t.txt", {evenRun(2, 40.0f)}), std::string());
     auto w = detail(0);
     QTest::keyClick(w.get(), Qt::Key_F5);
     QCOMPARE(w->text("lblJun"), QStringLiteral("OverFlow"));
