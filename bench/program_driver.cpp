@@ -36,6 +36,7 @@
 #include <fstream>
 #include <string>
 
+#include "Figures.h"
 #include "KeyInput.h"
 #include "app/Program.h"
 #include "main/RunEngine.h"
@@ -54,12 +55,6 @@ struct Options {
   int times = 6;
   int runs = 0;
 };
-
-double threadCpuMs() {
-  timespec ts{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
 
 // The peak resident memory of this process so far, kB (VmHWM).
 long peakRssKb() {

@@ -305,14 +305,6 @@ bool writePlain(const fs::path& path, const std::string& bytes, bool append) {
   return ::close(fd) == 0 && ok;
 }
 
-// Processor time of this thread, ms: how much of a measurement is work rather
-// than waiting for the device.
-double threadCpuMs() {
-  timespec ts{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
 struct Sample {
   double ms = -1;   // wall time
   double cpu = 0;   // of it on the processor
