@@ -138,9 +138,16 @@ TEST_F(TempDir, FileNamesMatchWithoutRegardToCase) {
 // A FIFO or a device where a file belongs (a link to one too) is neither read
 // (a FIFO waits for a writer, a device never ends) nor written over.
 TEST_F(TempDir, FifosAndDevicesAreNotReadOrReplaced) {
-  ::alarm(60);  // a read that waits fails the test instead of stalling the run
   ASSERT_EQ(::mkfifo((dir / "fifo.log").c_str(), 0644), 0);
   fs::create_symlink("/dev/zero", dir / "zero.log");
+  // A read that waits fails the test instead of stalling the run; the alarm
+  // is off again however the test leaves.
+  struct Alarm {
+    Alarm() { ::alarm(60); }
+    ~Alarm() { ::alarm(0); }
+    Alarm(const Alarm&) = delete;
+    Alarm& operator=(const Alarm&) = delete;
+  } armed;
   for (const char* name : {"fifo.log", "zero.log"}) {
     const fs::path p = dir / name;
     const FileRead r = readFile(p);
@@ -151,5 +158,4 @@ TEST_F(TempDir, FifosAndDevicesAreNotReadOrReplaced) {
   }
   EXPECT_TRUE(fs::is_fifo(dir / "fifo.log"));
   EXPECT_TRUE(fs::is_symlink(dir / "zero.log"));
-  ::alarm(0);
 }
