@@ -105,7 +105,7 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
     // Files copied from read-only media keep the read-only bit; only that bit
     // of a readable file is cleared (as clearReadOnly).
     struct stat st {};
-    if (::fstat(old, &st) == 0 && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR))
+    if (::fstat(old, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR))
       ::fchmod(old, (st.st_mode & 07777) | S_IWUSR);
   }
   if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) {
