@@ -41,18 +41,33 @@ NewFile makeNewFile(const fs::path& path, std::string_view bytes, std::string* e
   if (made == NewFile::Made) folderWritten(dir);
   return made;
 }
+
+// The file opened for appending; -1 with errno when that fails, or -2 for
+// anything but a regular file (a FIFO would block the program for good, a
+// device take the bytes). O_NONBLOCK only for the open of a FIFO.
+int openToAppend(const fs::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return errno == ENXIO ? -2 : -1;  // ENXIO: a FIFO with no reader
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -2;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
 }  // namespace
 
 std::string appendToFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
   // Nearly every append goes to a file that is there: it is opened first, and
   // the folder and the read-only bit are looked at when that fails.
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0 && errno == EACCES) {
+  int fd = openToAppend(path, 0);
+  if (fd == -1 && errno == EACCES) {
     clearReadOnly(path);
-    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    fd = openToAppend(path, 0);
   }
-  if (fd < 0 && errno == ENOENT) {
+  if (fd == -1 && errno == ENOENT) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
     if (!bytes.empty()) {
       std::string error;
@@ -60,8 +75,9 @@ std::string appendToFile(const fs::path& path, std::string_view bytes) {
       if (made != NewFile::There) return error;
     }
     clearReadOnly(path);
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    fd = openToAppend(path, O_CREAT);
   }
+  if (fd == -2) return notAFileFailure(path);
   if (fd < 0) return fileFailure(path, errno);
   struct stat st {};
   const off_t oldSize = ::fstat(fd, &st) == 0 ? st.st_size : -1;

@@ -29,7 +29,7 @@ Backup keepBackup(const fs::path& backup, std::string_view bytes) {
 }
 
 namespace {
-// The files keepUnwritten named, by device and inode (whatever spelling of
+// The files setKeptUnwritten named, by device and inode (whatever spelling of
 // the path a writer uses).
 std::mutex g_keptMutex;
 std::vector<std::pair<dev_t, ino_t>> g_kept;
@@ -42,11 +42,13 @@ std::vector<std::pair<dev_t, ino_t>> g_kept;
 }
 }  // namespace
 
-void keepUnwritten(const fs::path& path) {
+void setKeptUnwritten(const fs::path& path, bool kept) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return;
   const std::lock_guard<std::mutex> lock(g_keptMutex);
-  g_kept.emplace_back(st.st_dev, st.st_ino);
+  const auto it = std::find(g_kept.begin(), g_kept.end(), std::pair{st.st_dev, st.st_ino});
+  if (kept && it == g_kept.end()) g_kept.emplace_back(st.st_dev, st.st_ino);
+  if (!kept && it != g_kept.end()) g_kept.erase(it);
 }
 
 namespace {
@@ -103,7 +105,7 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
     // Files copied from read-only media keep the read-only bit; only that bit
     // of a readable file is cleared (as clearReadOnly).
     struct stat st {};
-    if (::fstat(old, &st) == 0 && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR))
+    if (::fstat(old, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR))
       ::fchmod(old, (st.st_mode & 07777) | S_IWUSR);
   }
   if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) {

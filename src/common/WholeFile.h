@@ -25,9 +25,9 @@ struct [[nodiscard]] Backup {
 };
 Backup keepBackup(const std::filesystem::path& backup, std::string_view bytes);
 
-// For a damaged file whose bytes could not be kept elsewhere: writeWholeFile
-// does not write over it for the rest of the program run, as over a file it
-// cannot read.
-void keepUnwritten(const std::filesystem::path& path);
+// For a damaged file whose bytes could not be kept elsewhere (kept = true):
+// writeWholeFile does not write over it, as over a file it cannot read, until
+// a later load kept its bytes after all (kept = false).
+void setKeptUnwritten(const std::filesystem::path& path, bool kept);
 
 }  // namespace yomi

@@ -6,21 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "main/Colours.h"
 #include "main/RunEngine.h"
 
 namespace yomi {
 
 struct Settings;
-
-// System colours of the desktop the program was designed on, &HBBGGRR.
-inline constexpr int32_t SysButtonFace = 0xF0F0F0;
-inline constexpr int32_t SysButtonText = 0x000000;
-inline constexpr int32_t SysWindowBackground = 0xFFFFFF;
-inline constexpr int32_t ColourBlack = 0x000000;
-inline constexpr int32_t ColourRed = 0x0000FF;
-inline constexpr int32_t ColourGrey = 0x808080;
-inline constexpr int32_t ColourVersion = 0x808080;  // Label4
-inline constexpr int32_t ColourTarget = 0x0000FF;   // Label8
 
 // The colours the return to READY gives the labels that the settings can hide
 // (a hidden label is painted in the button face, keeping its place).

@@ -27,7 +27,7 @@ RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTable
     d.file = path.filename().string();
     d.backup = d.file + ".bak";
     d.kept = keepBackup(path.parent_path() / d.backup, file.bytes).kept;
-    if (!d.kept) keepUnwritten(path);
+    setKeptUnwritten(path, !d.kept);  // loaded again at every READY: a later copy frees it
     out.damaged.push_back(std::move(d));
   };
   load(kategoriFileName("Time", KategoriNo), [&](std::string_view bytes) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/Format.h"
-#include "main/MainView.h"
+#include "main/Colours.h"
 
 namespace yomi {
 

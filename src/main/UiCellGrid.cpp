@@ -66,7 +66,7 @@ UiCellGrid::UpdateBatch::~UpdateBatch() {
 void UiCellGrid::setRect(int i, const QRect& r) {
   if (at(i).rect == r) return;
   touch(i);
-  if (at(i).rect.width() != r.width()) at(i).laidOutValid = false;
+  at(i).laidOutValid = false;  // the fit depends on the cell's size and on what of it shows
   at(i).rect = r;
   touch(i);
 }

@@ -35,7 +35,7 @@ class UiCellGrid : public QWidget {
     QString family;         // empty: the grid's family
     QString toolTip;        // shown while the pointer rests on the cell
     // Laid-out text and the font it is drawn in (fitted to the cell), kept
-    // until the text, the font or the cell's width changes (laying Japanese
+    // until the text, the font or the cell's rectangle changes (laying Japanese
     // text out is the dearest part of a repaint). Made when first drawn: an
     // empty QStaticText allocates, and most cells are never drawn.
     std::optional<QStaticText> laidOut;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "common/Cp932.h"
+#include "common/FileRead.h"
 #include "common/FolderList.h"
 #include "common/Geometry.h"
 #include "common/History.h"
@@ -83,7 +84,7 @@ bool parseFinishedLine(std::string_view line, std::string_view labelBytes, Finis
 
 bool readFileInto(const std::filesystem::path& path, std::string& buf) {
   buf.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openToRead(path);  // never waits on a FIFO
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

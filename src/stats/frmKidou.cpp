@@ -48,7 +48,7 @@ frmKidou::frmKidou(QWidget* parent, const std::filesystem::path& programFolder, 
   (void)ensureFolder(m_folder);
   (void)ensureRecordFile(findFileNoCase(m_folder, thisMonth.filename().string()));
   m_files = listMonthFiles(m_folder);
-  for (const std::string& item : m_files.items) m_list4->addItem(qs(item));
+  m_list4->addItems(qStrings(m_files.items));
   if (m_list4->count() > 0) m_list4->setCurrentRow(0);
   watchKeys();
 }
@@ -76,7 +76,7 @@ void frmKidou::listInOrder(int order) {
   m_list1->clear();
   if (order < 0) return;  // the saved order names none: nothing until one is chosen
   const KidouListing l = kidouListing(m_month, order);
-  for (const std::string& row : l.rows) m_list1->addItem(qs(row));
+  m_list1->addItems(qStrings(l.rows));
   setWindowTitle(qs(l.caption));
 }
 

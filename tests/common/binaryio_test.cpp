@@ -136,7 +136,8 @@ TEST_F(TempDir, FileNamesMatchWithoutRegardToCase) {
 }
 
 // A FIFO or a device where a file belongs (a link to one too) is neither read
-// (a FIFO waits for a writer, a device never ends) nor written over.
+// (a FIFO waits for a writer, a device never ends) nor written over or
+// appended to (an append to a FIFO would wait for a reader).
 TEST_F(TempDir, FifosAndDevicesAreNotReadOrReplaced) {
   ASSERT_EQ(::mkfifo((dir / "fifo.log").c_str(), 0644), 0);
   fs::create_symlink("/dev/zero", dir / "zero.log");
@@ -155,6 +156,7 @@ TEST_F(TempDir, FifosAndDevicesAreNotReadOrReplaced) {
     EXPECT_EQ(r.reason, std::string(name) + "（通常のファイルではありません）");
     EXPECT_TRUE(isUnreadable(p)) << name;
     EXPECT_NE(writeWholeFile(p, "new"), "") << name;
+    EXPECT_EQ(appendToFile(p, "line\r\n"), std::string(name) + "（通常のファイルではありません）");
   }
   EXPECT_TRUE(fs::is_fifo(dir / "fifo.log"));
   EXPECT_TRUE(fs::is_symlink(dir / "zero.log"));

@@ -148,6 +148,20 @@ TEST_F(FileFaults, FolderFlushesOncePerFolderInABatchAndAtOnceOtherwise) {
   EXPECT_EQ(flushes(), 5);
 }
 
+// A damaged file whose bytes could not be copied is not written over until a
+// later load copies them; naming it at every load changes nothing.
+TEST_F(FileFaults, AFileKeptUnwrittenIsFreedByALaterCopy) {
+  const fs::path a = dir / "TimeKHJK.log";
+  ASSERT_EQ(writeWholeFile(a, "damaged"), "");
+  setKeptUnwritten(a, true);
+  setKeptUnwritten(a, true);
+  EXPECT_NE(writeWholeFile(a, "new"), "");
+  EXPECT_EQ(readWholeFile(a), "damaged");
+  setKeptUnwritten(a, false);
+  EXPECT_EQ(writeWholeFile(a, "new"), "");
+  EXPECT_EQ(readWholeFile(a), "new");
+}
+
 TEST_F(FileFaults, AFileThatAlreadyHoldsTheBytesIsLeftAsItIs) {
   const std::string bytes(70000, 'r');  // beyond one read of the comparison
   std::string lastDiffers = bytes;
