@@ -25,10 +25,11 @@
 
 namespace {
 
-// SIGTERM and SIGHUP (the session or the system ending the program) become
-// an end asked of the main window: once start-up is over an ordinary close,
-// so the exit steps run. The handler only writes one byte to a socket; the
-// event loop does the rest.
+// SIGTERM, SIGHUP (the session or the system ending the program) and SIGINT
+// (Ctrl+C in the terminal that started it) become an end asked of the main
+// window: once start-up is over an ordinary close, so the exit steps run
+// (after the records of a run whose windows are open). The handler only
+// writes one byte to a socket; the event loop does the rest.
 int g_termPipe[2] = {-1, -1};
 
 void onTerm(int) {
@@ -85,6 +86,7 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&, f
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
   }
   // The session ending (logout) saves as an ordinary exit does.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {

@@ -81,12 +81,17 @@ class frmMain : public QMainWindow {
   // start-up showed a message).
   [[nodiscard]] bool startUp(const std::vector<std::string>& arguments);
 
-  // An end asked for from outside the program (SIGTERM, SIGHUP, the session
-  // ending). Once start-up is over: the window closes, which runs the exit
-  // steps. During start-up (which waits only in its messages and in the
-  // detail window of the command line): that window closes, start-up stops,
-  // and the exit steps run once then when the records had been loaded;
-  // before that, or for the command-line detail window, nothing is written.
+  // An end asked for from outside the program (SIGTERM, SIGHUP, SIGINT).
+  // From then on nothing waits for a person: messages go to standard error.
+  // Once start-up is over: the window closes, which runs the exit steps; while
+  // a run's records are being written (the result dialog, the top-15 table or
+  // the detail window open), those windows close as by their close boxes, the
+  // records are written, no further window opens, and then the window closes;
+  // while the exit shows its message, that message closes. During start-up
+  // (which waits only in its messages and in the detail window of the command
+  // line): that window closes, start-up stops, and the exit steps run once
+  // then when the records had been loaded; before that, or for the
+  // command-line detail window, nothing is written.
   void endRequested();
 
   // Exit: interrupted run, save-all, launch-log line, "Detail.txt" removed.
@@ -240,6 +245,12 @@ class frmMain : public QMainWindow {
   bool m_running = false;       // countdown or run: READY disabled
   bool m_exitDone = false;
   bool m_startingUp = false;
+  bool m_endAskedFromOutside = false;  // endRequested(): messages go to standard error
+  bool m_inRecordChain = false;        // runRecordChainNow is writing a run's records
+  bool m_endAfterChain = false;        // an end asked for meanwhile: the window closes once they are written
+  // A message for the user: a message box, or standard error once an end was
+  // asked for from outside.
+  void tell(const std::string& text);
   bool m_startUpStopped = false;  // startUp() returned false: the program ends without (more) exit steps
   // What an end asked for during start-up leaves to do once start-up stops.
   enum class EndAtStartUp { NotAsked, WithoutExitSteps, WithExitSteps };

@@ -54,11 +54,11 @@ void frmMain::loadRecords() {
   std::vector<std::string> unreadable;
   for (const std::string& u : load.unreadable)
     if (firstTime(u, m_unreadableShown)) unreadable.push_back(u);
-  if (!unreadable.empty()) messageBox(this, qs(failuresMessage(kMsgFilesNotRead, unreadable)));
+  if (!unreadable.empty()) tell(failuresMessage(kMsgFilesNotRead, unreadable));
   std::vector<DamagedRecordFile> damaged;
   for (const DamagedRecordFile& d : load.damaged)
     if (firstTime(d.file, m_damagedShown)) damaged.push_back(d);
-  if (!damaged.empty()) messageBox(this, qs(recordsDamagedMessage(damaged)));
+  if (!damaged.empty()) tell(recordsDamagedMessage(damaged));
   // An end asked for in those messages came before the records were loaded.
   if (!endAskedAtStartUp()) m_loadedKategori = k;
 }
@@ -392,7 +392,7 @@ void frmMain::logInterrupted() {
   const RunState& r = m_engine->state();
   const std::string err = EscKiroku(m_shared.programFolder, localNow(), m_shared.settings.blnEscHozon,
                                     m_shared.KategoriNo, monotonicMillis(), r.KaishiJikoku, r.Konkai.Lap, m_shared.runCounters);
-  if (!err.empty()) messageBox(this, qs(failuresMessage(kMsgFilesNotWritten, {err})));
+  tell(failuresMessage(kMsgFilesNotWritten, {err}));
 }
 
 void frmMain::abortRun(const AbortInfo& a) {
@@ -448,12 +448,14 @@ void frmMain::runRecordChainNow(const RunResult& res) {
   cfg.lngKyuShinkiKoushin = m_lngKyuShinkiKoushin;
   cfg.blnAtoIkkai = m_blnAtoIkkai;
 
+  // An end asked for while the chain runs (it waits in its windows) opens
+  // no further window; the window closes once the chain has returned.
   ChainHooks hooks;
   hooks.resultDialog = [this](const ResultDialogData& d) -> std::string {
     m_shared.RankInNo = d.RankInNo;
     m_shared.DouchakuSu = d.DouchakuSu;
     m_shared.Douchaku = d.Douchaku;
-    return m_hooks.resultDialog ? m_hooks.resultDialog(*this, d) : d.defaultName;
+    return m_hooks.resultDialog && !m_endAfterChain ? m_hooks.resultDialog(*this, d) : d.defaultName;
   };
   hooks.saveSettings = [this] {
     noteWindowInSettings();
@@ -461,6 +463,7 @@ void frmMain::runRecordChainNow(const RunResult& res) {
   };
   hooks.returnToReady = [this] { ReadyJunbi(); };
   hooks.openResultWindow = [this](bool top15) {
+    if (m_endAfterChain) return;
     if (top15) {
       m_shared.TopFromMenu = false;
       if (windowAvailable(Opens::FormT)) m_hooks.windows.at(Opens::FormT)(*this, MenuId::None, false);
@@ -469,15 +472,20 @@ void frmMain::runRecordChainNow(const RunResult& res) {
       if (windowAvailable(Opens::FormD)) m_hooks.windows.at(Opens::FormD)(*this, MenuId::None, false);
     }
   };
+  m_inRecordChain = true;
   const ChainResult out =
       runRecordChain(*m_tables, m_engine->state(), res, cfg, localNow(), m_shared.runCounters, hooks);
+  m_inRecordChain = false;
   m_shared.RankInNo = out.rank.RankInNo;
   m_shared.DouchakuSu = out.rank.DouchakuSu;
   m_shared.Douchaku = false;
   m_LastName = out.LastName;
-  const std::string notSaved = failuresMessage(kMsgRunNotSaved, out.messages);
-  if (!notSaved.empty()) messageBox(this, qs(notSaved));
+  tell(failuresMessage(kMsgRunNotSaved, out.messages));
   if (out.rebuildTargetMenu) applyTargetMenus(out.targetMenuBest);
+  if (m_endAfterChain) {
+    close();
+    return;
+  }
   if (out.quit) {
     messageBox(this, QString::fromUtf8(kQuitAfterRunText));
     close();

@@ -91,9 +91,29 @@ void closeModalWindows() {
 }
 }  // namespace
 
+void frmMain::tell(const std::string& text) {
+  if (text.empty()) return;
+  if (m_endAskedFromOutside)
+    messageOnStandardError(qs(text));
+  else
+    messageBox(this, qs(text));
+}
+
 void frmMain::endRequested() {
+  m_endAskedFromOutside = true;
   if (!m_startingUp) {
-    close();
+    if (m_inRecordChain) {
+      // The run's records first: its windows close (the result dialog as by
+      // its close box, keeping the default name) and the chain, which waits
+      // in them, goes on to its end and closes the window.
+      m_endAfterChain = true;
+      closeModalWindows();
+    } else if (m_exitDone) {
+      // The exit waits in its message (or has ended): it ends now.
+      closeModalWindows();
+    } else {
+      close();
+    }
     return;
   }
   if (!endAskedAtStartUp()) {
@@ -205,11 +225,10 @@ void frmMain::runExitSteps() {
   m_timer2->stop();
   m_timer3->stop();
   // One message for what could not be saved; the program ends either way.
-  const std::string notWritten = failuresMessage(
-      kMsgFilesNotWritten, {ZenHozonNow(), appendKidouLog(m_shared.programFolder, m_programRun, localNow(),
-                                                          monotonicMillis(), m_shared.runCounters,
-                                                          m_shared.settings.blnEscHozon)});
-  if (!notWritten.empty()) messageBox(this, qs(notWritten));
+  tell(failuresMessage(kMsgFilesNotWritten,
+                       {ZenHozonNow(), appendKidouLog(m_shared.programFolder, m_programRun, localNow(),
+                                                      monotonicMillis(), m_shared.runCounters,
+                                                      m_shared.settings.blnEscHozon)}));
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   std::error_code ec;
   std::filesystem::remove(findFileNoCase(m_shared.programFolder, kDetailText), ec);

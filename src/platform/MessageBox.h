@@ -12,4 +12,8 @@ inline const QString kMessageTitle = QStringLiteral("ﾖﾐｳﾁミナモ");
 // Modal message with an OK button. Tests can silence it (platform/TestSeams.h).
 void messageBox(QWidget* parent, const QString& text);
 
+// The same text on standard error (UTF-8, one line more), where no one is
+// waited for: the exit that a signal began. Recorded as messageBox records it.
+void messageOnStandardError(const QString& text);
+
 }  // namespace yomi
