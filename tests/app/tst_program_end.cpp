@@ -2,25 +2,73 @@
 // about a damaged settings file (before the records are loaded) and in the
 // detail window of the command line, whose file may also be a FIFO or a
 // device. The program ends at once and writes nothing.
+// Then the program with a typist (program_end_driver) ended by a signal in the
+// windows the end of a run opens, where the run is saved before the exit
+// steps, and at an exit whose writes fail, which waits for nobody.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "FolderSnapshot.h"
 #include "RecordDamage.h"
+#include "common/DateTime.h"
 #include "common/DtldRec.h"
+#include "common/FileRead.h"
+#include "common/History.h"
 #include "common/LaunchLog.h"
+#include "common/Messages.h"
 #include "common/Settings.h"
+#include "common/TimeFile.h"
+#include "main/Startup.h"
 
 using namespace yomi;
 
 namespace {
 
 void put(const QString& file, const std::string& bytes) { test::putFile(file.toStdString(), bytes); }
+
+// The program (or the driver) started over `home` on the offscreen platform.
+void startOver(QProcess& p, const QString& home, const QString& program, const QStringList& args) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("YOMI_HOME"), home);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.remove(QStringLiteral("YOMI_STARTUP_PROBE"));
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+}
+
+// The driver stopped where it was told to: its line "stopped <where>".
+bool driverStopped(QProcess& p, const QString& where) {
+  const QByteArray line = "stopped " + where.toUtf8() + "\n";
+  QByteArray out;
+  QDeadlineTimer deadline(60000);
+  while (!out.contains(line)) {
+    if (deadline.hasExpired() || p.state() == QProcess::NotRunning) return false;
+    p.waitForReadyRead(100);
+    out += p.readAllStandardOutput();
+  }
+  return true;
+}
+
+// The program has ended after the signal by itself: it waits for nobody. A
+// bound, not a measure of speed: the exit's writes and their syncs take a
+// fraction of a second, longer on a busy disk.
+constexpr int kEndsWithinMs = 10000;
+
+const std::vector<int>& endingSignals() {
+  static const std::vector<int> s{SIGTERM, SIGHUP, SIGINT};
+  return s;
+}
 
 }  // namespace
 
@@ -64,12 +112,7 @@ class TestProgramEnd : public QObject {
     }
 
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("YOMI_HOME"), home);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("YOMI_STARTUP_PROBE"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(YOMI_PROGRAM), args);
+    startOver(p, home, QStringLiteral(YOMI_PROGRAM), args);
     QVERIFY(p.waitForStarted());
     // Past that point start-up waits in the message or the detail window (a
     // signal that comes sooner is handled there as well).
@@ -85,6 +128,75 @@ class TestProgramEnd : public QObject {
     expected.erase("yomiuchi.lock");
     QVERIFY(after == expected);
     QVERIFY(QDir(home + "/" + kLaunchLogFolder).entryList(QDir::Files).isEmpty());
+  }
+
+  void signalInTheWindowsAfterARunSavesTheRunFirst_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("signal");
+    for (const char* window : {"frmDialog", "FormT"})
+      for (int signal : endingSignals())
+        QTest::addRow("%s, SIG%s", window, sigabbrev_np(signal)) << QString::fromLatin1(window) << signal;
+  }
+  // A first run in an empty folder places first: the name dialog shows, then
+  // the top-15 table. The signal closes them as their close boxes do (the
+  // name keeps its default), the run's records are written, and then the
+  // exit steps: the launch-log line counts the run and "Detail.txt" is gone.
+  void signalInTheWindowsAfterARunSavesTheRunFirst() {
+    QFETCH(QString, window);
+    QFETCH(int, signal);
+    QTemporaryDir tmp;
+    const QString home = tmp.path();
+    QProcess p;
+    startOver(p, home, QStringLiteral(YOMI_PROGRAM_END_DRIVER), {"--stop=" + window});
+    QVERIFY(p.waitForStarted());
+    QVERIFY2(driverStopped(p, window), "the window did not show");
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    QVERIFY2(p.waitForFinished(kEndsWithinMs), "still running after the signal");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+
+    const std::filesystem::path folder = home.toStdString();
+    const TimeTable top = decodeTimeTable(readWholeFile(folder / "TimeKHJK.log"));
+    QVERIFY2(top[0].Total > 1, "the run is not in the top table");
+    QVERIFY(!std::filesystem::exists(folder / kDetailText));
+    const Date today = localNow().date;
+    QCOMPARE(readWholeFile(finishedHistoryFile(folder, today)).size(), kZenrirekiLineBytes);
+    const std::string log = readWholeFile(launchLogFile(folder, today));
+    QCOMPARE(log.size(), kKidouLogLineBytes);
+    const LaunchLogCuts cut = cutLaunchLogLine(log.substr(0, kKidouLogLineBytes - 2));
+    QCOMPARE(cut.finishedCount, std::string("    1"));
+    QVERIFY2(std::abs(std::stod(cut.finishedSeconds) - top[0].Total) <= 0.5, cut.finishedSeconds.c_str());
+  }
+
+  void exitOnASignalWaitsForNobody_data() {
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<int>("signal");
+    // The exit begun by the signal: its message goes to standard error.
+    for (int signal : endingSignals()) QTest::addRow("at READY, SIG%s", sigabbrev_np(signal)) << "ready" << signal;
+    // The exit of the close box shows its message; the signal closes it.
+    QTest::newRow("signal at the close box's message") << "close" << SIGTERM;
+  }
+  // The top table is a FIFO: start-up says it cannot be read (the driver
+  // closes that message) and the exit cannot write it.
+  void exitOnASignalWaitsForNobody() {
+    QFETCH(QString, stop);
+    QFETCH(int, signal);
+    QTemporaryDir tmp;
+    const QString home = tmp.path();
+    QCOMPARE(::mkfifo(QFile::encodeName(home + "/TimeKHJK.log").constData(), 0644), 0);
+    QProcess p;
+    startOver(p, home, QStringLiteral(YOMI_PROGRAM_END_DRIVER), {"--stop=" + stop});
+    QVERIFY(p.waitForStarted());
+    QVERIFY2(driverStopped(p, stop == "close" ? QStringLiteral("QMessageBox") : stop), "the driver did not stop");
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    QVERIFY2(p.waitForFinished(kEndsWithinMs), "still running after the signal");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(readWholeFile(launchLogFile(home.toStdString(), localNow().date)).size(), kKidouLogLineBytes);
+    if (stop == "ready") {
+      const QString err = QString::fromUtf8(p.readAllStandardError());
+      QVERIFY2(err.contains(QString::fromUtf8(kMsgFilesNotWritten) + "\nTimeKHJK.log"), qPrintable(err));
+    }
   }
 };
 
