@@ -301,9 +301,12 @@ TEST_F(RecordLoadFolder, FilesNotReadExactlyAreKeptBeforeTheSave) {
     s[at] = static_cast<char>(s[at] ^ (1 << bit));
     return s;
   };
+  ASSERT_EQ(time[0], 4);  // row 0's name
   const size_t day355 = stringCounts(past, PastDayLayout, PastDays)[355];
   ASSERT_EQ(past[day355], 8);
-  std::string notCp932 = time;  // row 1's name "yomi": bytes no code page 932 text is written as
+  // Row 1's name "yomi" with two bytes that are no code page 932 character
+  // (they read as U+FFFD, which is written as "?").
+  std::string notCp932 = time;
   const size_t name1 = stringCounts(time, TimeRowLayout, TimeRows)[2];
   ASSERT_EQ(notCp932.substr(name1 + 2, 4), "yomi");
   notCp932.replace(name1 + 2, 4, "yo\xFF\xFF");
@@ -313,10 +316,10 @@ TEST_F(RecordLoadFolder, FilesNotReadExactlyAreKeptBeforeTheSave) {
     std::string bytes;
     bool kept;
   } cases[] = {
-      {"row 0's name count 4 -> 516: the read ends before the file", "TimeKHJK.log", flip(time, 1, 1), true},
-      {"a day's count 8 -> 0: the read ends before the file", "pastK.Log", flip(past, day355, 3), true},
+      {"row 0's name count 4 -> 516: a misaligned read", "TimeKHJK.log", flip(time, 1, 1), true},
+      {"a day's count 8 -> 0: a misaligned read", "pastK.Log", flip(past, day355, 3), true},
       {"bytes after the last row", "TimeKHJK.log", time + time.substr(time.size() - 20), true},
-      {"a name that is not code page 932", "TimeKHJK.log", notCp932, true},
+      {"a name with bytes that are no code page 932 text", "TimeKHJK.log", notCp932, true},
       {"a file that ends between two records", "DtldKHJK.log", dtld.substr(0, dtld.size() / DtldRecords), true},
       {"the top table as written", "TimeKHJK.log", time, false},
       {"the run details as written", "DtldKHJK.log", dtld, false},
