@@ -11,10 +11,29 @@ namespace yomi {
 
 namespace fs = std::filesystem;
 
+bool decodeRecordFile(RecordFileKind kind, std::string_view bytes, RunTables& tables) {
+  std::string written;
+  switch (kind) {
+    case RecordFileKind::Time:
+      tables.TimeTbl = decodeTimeTable(bytes);
+      written = encodeTimeTable(tables.TimeTbl);
+      break;
+    case RecordFileKind::Dtld:
+      (void)decodeDtldTable(bytes, tables.DtldTbl);  // the comparison below tells every cut
+      written = encodeDtldTable(tables.DtldTbl);
+      break;
+    case RecordFileKind::Past:
+      tables.PastTbl = decodePastTable(bytes);
+      written = encodePastTable(tables.PastTbl);
+      break;
+  }
+  return bytes.empty() || written == bytes;
+}
+
 RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTables& tables) {
   RecordFilesLoad out;
-  // Reads one file; decode(bytes) fills its table and tells whether it was whole.
-  auto load = [&](const std::string& name, const auto& decode) {
+  // Reads one file into its table; one not read exactly is kept as its copy.
+  auto load = [&](const std::string& name, RecordFileKind kind) {
     const fs::path path = findFileNoCase(folder, name);
     const FileRead file = readFile(path);
     if (file.status == ReadStatus::Unreadable) {
@@ -22,7 +41,7 @@ RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTable
     } else if (file.status == ReadStatus::Missing) {
       if (std::string err = ensureRecordFile(path); !err.empty()) out.notCreated.push_back(std::move(err));
     }
-    if (decode(file.bytes)) return;
+    if (decodeRecordFile(kind, file.bytes, tables)) return;
     DamagedRecordFile d;
     d.file = path.filename().string();
     d.backup = d.file + ".bak";
@@ -30,21 +49,9 @@ RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTable
     setKeptUnwritten(path, !d.kept);  // loaded again at every READY: a later copy frees it
     out.damaged.push_back(std::move(d));
   };
-  load(kategoriFileName("Time", KategoriNo), [&](std::string_view bytes) {
-    bool whole = true;
-    tables.TimeTbl = decodeTimeTable(bytes, whole);
-    return whole;
-  });
-  load(kategoriFileName("Dtld", KategoriNo), [&](std::string_view bytes) {
-    bool whole = true;
-    (void)decodeDtldTable(bytes, tables.DtldTbl, whole);  // `whole` tells the damage here
-    return whole;
-  });
-  load(PastFileName, [&](std::string_view bytes) {
-    bool whole = true;
-    tables.PastTbl = decodePastTable(bytes, whole);
-    return whole;
-  });
+  load(kategoriFileName("Time", KategoriNo), RecordFileKind::Time);
+  load(kategoriFileName("Dtld", KategoriNo), RecordFileKind::Dtld);
+  load(PastFileName, RecordFileKind::Past);
   return out;
 }
 

@@ -1,17 +1,27 @@
 // Damaged record files: every reader takes thousands of deterministic
 // mutations and truncations of valid files, and random bytes, without a read
 // out of bounds (run under the sanitizers); what the bytes no longer reach
-// reads as the empty values, and the updates run on whatever was read.
+// reads as the empty values, and the updates run on whatever was read. A file
+// not read exactly is kept as its copy before the save.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "RecordDamage.h"
+#include "TempFolderTest.h"
+#include "common/FileRead.h"
+#include "main/RecordLoad.h"
 #include "main/RecordUpdates.h"
 
 using namespace yomi;
+namespace fs = std::filesystem;
 using yomi::test::damage;
 using yomi::test::randomBytes;
 using yomi::test::validDtld;
@@ -165,4 +175,177 @@ TEST(DamagedRecords, DayRecordFile) {
     ASSERT_EQ(t[0].Hiduke, "14.01.13");
     ASSERT_FALSE(encodePastTable(t).empty());
   });
+}
+
+// ---- Files read exactly or kept ----------------------------------------------------
+
+namespace {
+
+// A top table as a user has it: 19 runs, the lists of rows 101..109, a target.
+std::string usedTimeFile() {
+  TimeTable t{};
+  TimeTblEmptyValues(t);
+  const char* names[] = {"ミナ", "yomi", "ミナモ", "たろう", "K"};
+  for (size_t i = 0; i < 19; ++i) {
+    t[i].Name = names[i % 5];
+    t[i].Total = 38.5f + 0.731f * static_cast<float>(i);
+    t[i].Lap.fill(t[i].Total / 8);
+    t[i].Miss = static_cast<int32_t>(i % 4);
+    t[i].Tasseibi = i % 3 ? "14.01.13" : "14.02.01 *";
+  }
+  t[RowTarget].Lap[0] = 5.0f;
+  t[RowTarget].Lap[1] = 2;
+  t[RowTarget].Lap[4] = 100;
+  for (size_t k = 0; k < 5; ++k) {
+    t[RowTopSpeed].Lap[k] = t[RowTopSpeed + 1].Lap[k] = 700.0f - 10 * static_cast<float>(k);
+    t[RowFirstSpeed].Lap[k] = t[RowFirstSpeed + 1].Lap[k] = 0.2f + 0.01f * static_cast<float>(k);
+    t[RowTopLap].Lap[k] = t[RowTopLap + 1].Lap[k] = 4.6f + 0.01f * static_cast<float>(k);
+  }
+  t[RowFirstMarker] = {"", 38.5f, {}, FirstPlaceMarker, "200"};
+  t[RowBestNorm].Name = "ミナ";
+  t[RowBestNorm].Total = 38.5f;
+  t[RowBestNorm].Miss = 400;
+  return encodeTimeTable(t);
+}
+
+// Two years of days: every record in use, the older days folded into the carry.
+std::string usedPastFile() {
+  PastTable t{};
+  for (int y = 13; y <= 14; ++y)
+    for (int m = 1; m <= 12; ++m)
+      for (int d = 1; d <= 28; ++d) {
+        char day[9];
+        std::snprintf(day, sizeof day, "%02d.%02d.%02d", y, m, d);
+        PastKoushin(t, (m + d) % 4, 40.0f + static_cast<float>(d % 9), day, d % 5);
+      }
+  return encodePastTable(t);
+}
+
+// Where the string counts of a file lie, from the layout its header documents:
+// a record is runs of strings, each run followed by a fixed number of bytes.
+// Every `stride`-th count of a run is taken, and its last.
+struct Run {
+  int strings;
+  size_t fixed;
+};
+std::vector<size_t> stringCounts(std::string_view bytes, std::span<const Run> record, int records, int stride = 1) {
+  std::vector<size_t> at;
+  size_t p = 0;
+  for (int r = 0; r < records; ++r)
+    for (const Run& run : record) {
+      for (int k = 0; k < run.strings; ++k) {
+        if (k % stride == 0 || k == run.strings - 1) at.push_back(p);
+        p += 2 + (static_cast<uint8_t>(bytes[p]) | static_cast<size_t>(static_cast<uint8_t>(bytes[p + 1])) << 8);
+      }
+      p += run.fixed;
+    }
+  EXPECT_EQ(p, bytes.size());
+  return at;
+}
+
+constexpr Run TimeRowLayout[] = {{1, 40}, {1, 0}};
+constexpr Run DtldRecLayout[] = {{400, 4800}, {400, 40}, {201, 4}};
+constexpr Run PastDayLayout[] = {{1, 40}};
+
+}  // namespace
+
+// Every bit of every string count flipped, one at a time: the file is either
+// read exactly (the save writes back its very bytes) or loaded as not exact,
+// which keeps its copy before the save. The detail file's 4,004 counts are
+// sampled (all 64,064 flips take half a minute).
+TEST(RecordLoad, EveryFlippedStringCountIsReadExactlyOrKept) {
+  struct Format {
+    const char* name;
+    RecordFileKind kind;
+    std::string bytes;
+    std::vector<size_t> counts;
+    std::string (*saved)(const RunTables&);  // what the save writes from the tables
+  };
+  const std::string time = usedTimeFile(), dtld = encodeDtldTable(*validDtld()), past = usedPastFile();
+  Format formats[] = {
+      {"top table", RecordFileKind::Time, time, stringCounts(time, TimeRowLayout, TimeRows),
+       [](const RunTables& t) { return encodeTimeTable(t.TimeTbl); }},
+      {"run details", RecordFileKind::Dtld, dtld, stringCounts(dtld, DtldRecLayout, DtldRecords, 41),
+       [](const RunTables& t) { return encodeDtldTable(t.DtldTbl); }},
+      {"day records", RecordFileKind::Past, past, stringCounts(past, PastDayLayout, PastDays),
+       [](const RunTables& t) { return encodePastTable(t.PastTbl); }},
+  };
+  auto tables = std::make_unique<RunTables>();
+  for (Format& f : formats) {
+    ASSERT_TRUE(decodeRecordFile(f.kind, f.bytes, *tables)) << f.name;
+    int lost = 0;
+    std::string first;
+    for (size_t at : f.counts) {
+      for (int bit = 0; bit < 16; ++bit) {
+        char& b = f.bytes[at + static_cast<size_t>(bit / 8)];
+        b = static_cast<char>(b ^ (1 << (bit % 8)));
+        if (decodeRecordFile(f.kind, f.bytes, *tables) && f.saved(*tables) != f.bytes && lost++ == 0)
+          first = "the count at " + std::to_string(at) + ", bit " + std::to_string(bit);
+        b = static_cast<char>(b ^ (1 << (bit % 8)));
+      }
+    }
+    EXPECT_EQ(lost, 0) << f.name << ", first: " << first;
+  }
+}
+
+namespace {
+class RecordLoadFolder : public TempFolderTest {};
+}  // namespace
+
+// A file not read exactly is kept as its copy before the save, which then
+// writes what was read (the next load finds it exact); a file as the program
+// writes it, or an empty one, keeps no copy.
+TEST_F(RecordLoadFolder, FilesNotReadExactlyAreKeptBeforeTheSave) {
+  const std::string time = usedTimeFile(), dtld = encodeDtldTable(*validDtld()), past = usedPastFile();
+  auto flip = [](std::string s, size_t at, int bit) {
+    s[at] = static_cast<char>(s[at] ^ (1 << bit));
+    return s;
+  };
+  ASSERT_EQ(time[0], 4);  // row 0's name
+  const size_t day355 = stringCounts(past, PastDayLayout, PastDays)[355];
+  ASSERT_EQ(past[day355], 8);
+  // Row 1's name "yomi" with two bytes that are no code page 932 character
+  // (they read as U+FFFD, which is written as "?").
+  std::string notCp932 = time;
+  const size_t name1 = stringCounts(time, TimeRowLayout, TimeRows)[2];
+  ASSERT_EQ(notCp932.substr(name1 + 2, 4), "yomi");
+  notCp932.replace(name1 + 2, 4, "yo\xFF\xFF");
+  const struct {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    bool kept;
+  } cases[] = {
+      {"row 0's name count 4 -> 516: a misaligned read", "TimeKHJK.log", flip(time, 1, 1), true},
+      {"a day's count 8 -> 0: a misaligned read", "pastK.Log", flip(past, day355, 3), true},
+      {"bytes after the last row", "TimeKHJK.log", time + time.substr(time.size() - 20), true},
+      {"a name with bytes that are no code page 932 text", "TimeKHJK.log", notCp932, true},
+      {"a file that ends between two records", "DtldKHJK.log", dtld.substr(0, dtld.size() / DtldRecords), true},
+      {"the top table as written", "TimeKHJK.log", time, false},
+      {"the run details as written", "DtldKHJK.log", dtld, false},
+      {"the day records as written", "pastK.Log", past, false},
+      {"an empty file", "pastK.Log", "", false},
+  };
+  auto tables = std::make_unique<RunTables>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    test::putFile(dir / c.file, c.bytes);
+    const RecordFilesLoad load = loadRecordFiles(dir, 0, *tables);
+    const fs::path bak = dir / (std::string(c.file) + ".bak");
+    EXPECT_EQ(load.damaged.size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(fs::exists(bak), c.kept);
+    if (c.kept && !load.damaged.empty()) {
+      EXPECT_EQ(load.damaged[0].file, c.file);
+      EXPECT_TRUE(load.damaged[0].kept);
+    }
+    // The saves of what was read: save-all, then the day records.
+    ASSERT_EQ(ZenHozon(dir, 0, tables->TimeTbl, tables->DtldTbl, ZenHozonInput{}), "");
+    ASSERT_EQ(savePastTable(dir, tables->PastTbl), "");
+    if (c.kept) {
+      EXPECT_TRUE(readWholeFile(bak) == c.bytes);
+    }
+    EXPECT_TRUE(loadRecordFiles(dir, 0, *tables).damaged.empty());
+  }
 }
