@@ -70,7 +70,7 @@ void OpenToFirstPaint(benchmark::State& state) {
   shared.settings.Settei[ShousaiPanel] = 1;
   std::vector<double> millis;
   for (auto _ : state) {
-    shared.ShousaiMode = 1;
+    shared.ShousaiMode = ShousaiBest;
     const auto t0 = Clock::now();
     FormD w(shared);
     w.show();
@@ -89,7 +89,7 @@ void Analysis(benchmark::State& state) {
   const auto d = fullRecords();
   auto top = std::make_unique<TimeTable>();
   DetailInput in;
-  in.shousaiMode = 1;
+  in.shousaiMode = ShousaiBest;
   for (auto _ : state) benchmark::DoNotOptimize(analyseDetail(*d, 4, 1, in, top.get()));
 }
 BENCHMARK(Analysis)->Unit(benchmark::kMicrosecond);
@@ -121,7 +121,7 @@ void FullRedraw(benchmark::State& state) {
   shared.programFolder = dir.path().toStdString();
   shared.settings.Settei[GamenSize] = 1;
   shared.settings.Settei[ShousaiPanel] = 1;
-  shared.ShousaiMode = 1;
+  shared.ShousaiMode = ShousaiBest;
   FormD w(shared);
   w.show();
   QCoreApplication::processEvents();

@@ -23,7 +23,7 @@ struct ControlLayout {
   double fontSize = 9;
   bool visible = true;
   std::string text;
-  int32_t colour = 0;  // &HBBGGRR
+  int32_t colour = 0;  // 0xBBGGRR
   bool bold = false;
 };
 

@@ -13,7 +13,7 @@ struct KategoriInfo {
   const char* name;          // as in the menus and the window title
   const char* code;          // file-name code: TimeKHJK.log, DtldKHJK.log, ...
   const char* historyLabel;  // the category column of the daily history
-  int32_t colour;            // &HBBGGRR
+  int32_t colour;            // 0xBBGGRR
 };
 
 inline constexpr std::array<KategoriInfo, kKategoriCount> kKategori{{

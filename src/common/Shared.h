@@ -7,6 +7,7 @@
 
 #include "common/History.h"
 #include "common/Settings.h"
+#include "common/ShousaiMode.h"
 
 namespace yomi {
 
@@ -14,7 +15,7 @@ struct SharedState {
   std::filesystem::path programFolder;  // where every record and text file lives
 
   int KategoriNo = 0;    // current word category 0..3
-  int ShousaiMode = 0;   // which stored run the detail window shows
+  int ShousaiMode = ShousaiLast;  // which stored run the detail window shows (ShousaiMode.h)
   int RankInNo = 100;    // last run's slot in the top table (100 = not placed)
   int DouchakuSu = 0;    // equal times above that slot
   bool Douchaku = false; // the last run ties

@@ -4,7 +4,9 @@
 
 namespace yomi {
 
-// System colours of the desktop the program was designed on, &HBBGGRR.
+// Colours as 0xBBGGRR. The Sys* three are the fixed button face, button text
+// and window background the main window's layout and inks are drawn with;
+// they do not follow the desktop's palette.
 inline constexpr int32_t SysButtonFace = 0xF0F0F0;
 inline constexpr int32_t SysButtonText = 0x000000;
 inline constexpr int32_t SysWindowBackground = 0xFFFFFF;

@@ -31,7 +31,7 @@ struct CompactLayout {
 // size gives them; wakuH: the main window's frame allowance.
 CompactLayout compactLayout(int gamenSize, int lampWidth, int lampHeight, int wakuH);
 
-// Colours of the compact window, &HBBGGRR.
+// Colours of the compact window, 0xBBGGRR.
 inline constexpr int32_t ColourCountdownLetter = 0x0000FF;  // lblBig(0) at READY and in the countdown
 inline constexpr int32_t ColourGoLetter = 0xC0C0C0;         // lblBig(0) from GO on
 inline constexpr int32_t ColourLapOpen = 0xFFFFFF;          // speSuii(k) before lap k + 1 closes

@@ -21,8 +21,8 @@ struct MainWindowGeometry {
   int label6Top = 0;                             // lower rule
 };
 
-// Frame of a fixed single-border dialog on this desktop (the design sizes of
-// the dialogs include it).
+// Frame allowance of a fixed single-border dialog, twips: the dialogs' design
+// sizes are outer sizes and include it; the client area is what remains.
 inline constexpr int kDialogFrameW = 90;
 inline constexpr int kDialogFrameH = 180;
 
@@ -58,7 +58,7 @@ inline constexpr int32_t kNameHintColour = 0xC0;
 // Star blink: white and dark blue in turn, starting with white.
 int nextStarColourIndex(int current);  // 15 -> 1, else 15
 
-// The 16-colour palette entries the dialogs use, &HBBGGRR.
+// The 16-colour palette entries the dialogs use, 0xBBGGRR.
 int32_t paletteColour(int index);
 
 // Sparkle of a new first place, one tick every 50 ms.

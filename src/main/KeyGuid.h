@@ -18,7 +18,7 @@ class KeyGuid : public QWidget {
   // focusOwner: the window that keeps the keyboard focus (the main window).
   KeyGuid(QWidget* focusOwner, int gamenSize, const MainWindowGeometry& main);
 
-  void setKeyColour(int key, int32_t colour);  // &HBBGGRR
+  void setKeyColour(int key, int32_t colour);  // 0xBBGGRR
   // Every key back to the colour recorded when the guide opened.
   void restoreColours();
   int32_t keyColour(int key) const { return m_current[static_cast<size_t>(key)]; }

@@ -6,6 +6,7 @@
 #include "common/KanaKey.h"
 #include "common/Kategori.h"
 #include "common/Level.h"
+#include "common/ShousaiMode.h"
 
 namespace yomi {
 
@@ -326,10 +327,10 @@ IdleHotkey idleHotkey(int key, int mask, bool compactMode) {
   if (key == vk::F5) return ctrl ? IdleHotkey{IdleAction::Top99, 0, M::None} : IdleHotkey{IdleAction::TopL, 0, M::mnuTopLP};
   if (ctrl) {
     switch (key) {
-      case 'S': return {IdleAction::Detail, 0, M::mnuKako10P};
-      case 'B': return {IdleAction::Detail, 1, M::mnuBestP};
-      case 'F': return {IdleAction::Detail, 11, M::mnuFewMissP};
-      case 'O': return {IdleAction::Detail, 10, M::mnuNoMissP};
+      case 'S': return {IdleAction::Detail, ShousaiLast, M::mnuKako10P};
+      case 'B': return {IdleAction::Detail, ShousaiBest, M::mnuBestP};
+      case 'F': return {IdleAction::Detail, ShousaiFewMiss, M::mnuFewMissP};
+      case 'O': return {IdleAction::Detail, ShousaiNoMiss, M::mnuNoMissP};
       default: break;
     }
   }

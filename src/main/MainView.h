@@ -28,7 +28,7 @@ int mojiBaseFont(int gamenSize);
 // Top of the flowing strip at READY, twips.
 int picture1ReadyTop(int gamenSize);
 
-// The colour of a run-display ink, &HBBGGRR.
+// The colour of a run-display ink, 0xBBGGRR.
 int32_t inkColour(Ink ink, int32_t kategoriIro);
 
 // Font size and alignment of a keystroke cell at GO: the voiced marks are

@@ -94,7 +94,7 @@ struct ChainHooks {
   // the engine. Null: the tables stay as saved.
   std::function<void()> returnToReady;
   // Normal mode: opens the top-15 table (true) or the detail window of the run
-  // (false, with ShousaiMode 2) modally.
+  // (false, with ShousaiMode ShousaiJustRun) modally.
   std::function<void(bool top15)> openResultWindow;
 };
 

@@ -64,12 +64,12 @@ enum class Ink : uint8_t {
   ButtonText,        // system button text
   WindowBackground,  // system window background: invisible text
   Black,
-  Chimei,            // place-name words &HC00000
-  Grey,              // &H808080: keystroke typed; text beyond the run's end
-  Silver,            // &HC0C0C0: text character completed
-  Red,               // &HFF: miss; lamps 10..19 behind
-  Blue,              // &HFF0000: lamps ahead
-  Yellow,            // &HFFFF (lamps 0..9 behind)
+  Chimei,            // place-name words 0xC00000
+  Grey,              // 0x808080: keystroke typed; text beyond the run's end
+  Silver,            // 0xC0C0C0: text character completed
+  Red,               // 0x0000FF: miss; lamps 10..19 behind
+  Blue,              // 0xFF0000: lamps ahead
+  Yellow,            // 0x00FFFF (lamps 0..9 behind)
 };
 
 // What a display cell holds.

@@ -81,7 +81,7 @@ struct TargetVerdict {
   bool shown = false;      // only with a target
   bool reached = false;
   std::string text;        // "目標達成！" or "目標まであと　0.001　秒"
-  int32_t colour = 0;      // text colour (&HBBGGRR): red when reached, black otherwise
+  int32_t colour = 0;      // text colour (0xBBGGRR): red when reached, black otherwise
 };
 TargetVerdict targetVerdict(float total, float sngMokuhyou);
 

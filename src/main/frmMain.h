@@ -59,7 +59,7 @@ class frmMain : public QMainWindow {
     std::function<void(frmMain&, const QString& text)> showWarning;
     // Opens or closes the key guide; returns whether it is open afterwards.
     std::function<bool(frmMain&, bool open)> keyGuide;
-    // Colours key 0..51 of the open key guide (&HBBGGRR); restoreGuide puts
+    // Colours key 0..51 of the open key guide (0xBBGGRR); restoreGuide puts
     // every key back to its own colour.
     std::function<void(frmMain&, int key, int32_t colour)> colourGuideKey;
     std::function<void(frmMain&)> restoreGuide;

@@ -187,10 +187,10 @@ void frmMain::onMenu(MenuId id) {
     case M::mnuTop99P:
       if (m_hooks.top99) m_hooks.top99(*this);
       break;
-    case M::mnuKako10: case M::mnuKako10P: m_shared.ShousaiMode = 0; openWindow(id, id == M::mnuKako10P); break;
-    case M::mnuBest: case M::mnuBestP: m_shared.ShousaiMode = 1; openWindow(id, id == M::mnuBestP); break;
-    case M::mnuFewMiss: case M::mnuFewMissP: m_shared.ShousaiMode = 11; openWindow(id, id == M::mnuFewMissP); break;
-    case M::mnuNoMiss: case M::mnuNoMissP: m_shared.ShousaiMode = 10; openWindow(id, id == M::mnuNoMissP); break;
+    case M::mnuKako10: case M::mnuKako10P: m_shared.ShousaiMode = ShousaiLast; openWindow(id, id == M::mnuKako10P); break;
+    case M::mnuBest: case M::mnuBestP: m_shared.ShousaiMode = ShousaiBest; openWindow(id, id == M::mnuBestP); break;
+    case M::mnuFewMiss: case M::mnuFewMissP: m_shared.ShousaiMode = ShousaiFewMiss; openWindow(id, id == M::mnuFewMissP); break;
+    case M::mnuNoMiss: case M::mnuNoMissP: m_shared.ShousaiMode = ShousaiNoMiss; openWindow(id, id == M::mnuNoMissP); break;
     case M::mnuSougouP: case M::mnuRenJissekiP:
       openWindow(id, true);
       break;

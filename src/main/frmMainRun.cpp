@@ -468,7 +468,7 @@ void frmMain::runRecordChainNow(const RunResult& res) {
       m_shared.TopFromMenu = false;
       if (windowAvailable(Opens::FormT)) m_hooks.windows.at(Opens::FormT)(*this, MenuId::None, false);
     } else {
-      m_shared.ShousaiMode = 2;
+      m_shared.ShousaiMode = ShousaiJustRun;
       if (windowAvailable(Opens::FormD)) m_hooks.windows.at(Opens::FormD)(*this, MenuId::None, false);
     }
   };

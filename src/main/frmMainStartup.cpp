@@ -205,7 +205,7 @@ bool frmMain::startUp(const std::vector<std::string>& arguments) {
   sh.ReplayFile.clear();
   if (cl.kind == CommandLineKind::DetailFile && windowAvailable(Opens::FormD)) {
     sh.ReplayFile = cl.ReplayFile;
-    sh.ShousaiMode = 1;
+    sh.ShousaiMode = ShousaiBest;
     m_hooks.windows.at(Opens::FormD)(*this, MenuId::None, false);
     return stopStartUp();
   }

@@ -14,7 +14,7 @@ class QWidget;
 
 namespace yomi {
 
-// &HBBGGRR colour numbers to QColor.
+// 0xBBGGRR colour numbers to QColor.
 inline QColor bgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 // Twips to the nearest whole pixel (15 twips a pixel).
 inline int px(int twips) { return twipsToPixels(twips); }

@@ -47,7 +47,7 @@ RankList buildModeList(RankingData& d, int k, const UserValues& u, bool withItem
 std::string overallItem(const RankRow& r, int rank, const UserValues& u);
 std::string modeItem(const RankRow& r, int k, int rank, const UserValues& u);
 
-// "（基本常用）" .. "（慣用こと）", and the category colours (&HBBGGRR).
+// "（基本常用）" .. "（慣用こと）", and the category colours (0xBBGGRR).
 std::string modeCaption(int k);
 int32_t categoryColour(int k);
 
@@ -88,6 +88,6 @@ PanelColour timeColour(double seconds);
 // without a time (hasTime false) or, in deviation mode, without statistics.
 // single: the time is the user's (a Single, formatted as one).
 std::string timeValueText(double seconds, bool hasTime, bool hensa, const CategoryStats& s, bool single = false);
-int32_t panelColourValue(PanelColour c);  // red / blue as &HBBGGRR, -1 for the button text
+int32_t panelColourValue(PanelColour c);  // red / blue as 0xBBGGRR, -1 for the button text
 
 }  // namespace yomi

@@ -17,7 +17,7 @@ class frmLoad : public QWidget {
   static constexpr int kWidth = 3105;   // twips
   static constexpr int kHeight = 1275;
   explicit frmLoad(QWidget* parent);
-  // Square 0..19 in &HBBGGRR; -1 the window background.
+  // Square 0..19 in 0xBBGGRR; -1 the window background.
   void setSquare(int index, int32_t colour);
   void clearSquares();
   QFrame* Shape1(int index) const { return m_shape1[static_cast<size_t>(index)]; }

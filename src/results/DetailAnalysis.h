@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/DtldRec.h"
+#include "common/ShousaiMode.h"
 #include "common/TimeFile.h"
 
 namespace yomi {
@@ -21,8 +22,9 @@ inline constexpr int DetailLapKeys = 35;
 inline constexpr int DetailLaps = 8;
 inline constexpr int DetailRows = 8;     // rows of the word and slow-kana lists
 
-// Colours, &HBBGGRR. The two system colours are Windows' system colour
-// numbers; the window maps them onto its palette.
+// Colours, 0xBBGGRR. The two system colours (high bit set) name a palette
+// role, not a colour: the window maps them onto its palette (button face and
+// button text).
 inline constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000F);
 inline constexpr int32_t kButtonText = static_cast<int32_t>(0x80000012);
 inline constexpr int32_t GoodIro = 0xFEE3C7;
@@ -33,11 +35,9 @@ inline constexpr int32_t MissIro = 0x0000FF;
 inline constexpr int32_t RekidaiIro = 0xFF0000;  // an all-time lap place
 inline constexpr int32_t PredictIro = 0x800000;  // the "ミスなしの場合" line
 
-// Opener modes of the shared ShousaiMode.
-inline constexpr int ShousaiLast = 0, ShousaiBest = 1, ShousaiJustRun = 2, ShousaiNoMiss = 10, ShousaiFewMiss = 11;
-
-// The record an opener's mode shows: 2 -> 0, 10 -> 2, 11 -> 3; 0, 1 and 3
-// stay; anything else shows the last run.
+// The record an opener's mode (ShousaiMode.h) shows: ShousaiJustRun -> 0,
+// ShousaiNoMiss -> 2, ShousaiFewMiss -> 3; 0, 1 and 3 stay; anything else
+// shows the last run.
 int detailRecordIndex(int shousaiMode);
 // The window caption of a mode in a category (commandLine: the file named on
 // the command line, whose category comes from its name).

@@ -352,7 +352,7 @@ void FormD::finish() {
   m_finished = true;
   m_timer2->stop();
   m_timer1->stop();
-  m_shared.ShousaiMode = 0;
+  m_shared.ShousaiMode = ShousaiLast;
 }
 
 void FormD::closeEvent(QCloseEvent* e) {
@@ -368,7 +368,7 @@ void FormD::done(int r) {
 void showFormD(SharedState& shared, QWidget* corner, bool keepOnScreenToo, FormD::Actions actions) {
   FormD w(shared, corner, std::move(actions));
   if (!w.readOk()) {
-    shared.ShousaiMode = 0;
+    shared.ShousaiMode = ShousaiLast;
     messageBox(corner, QString::fromUtf8(kMsgCannotReadFile));
     return;
   }

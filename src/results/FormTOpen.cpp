@@ -30,7 +30,7 @@ void registerFormT(frmMain::Hooks& h) {
     o.ShousaiNashi = sh.settings.ShousaiNashi;
     // OK after a run: the run's detail over this window, at its corner.
     FormT w(&m, table, o, [&m](FormT& t) {
-      m.shared().ShousaiMode = 2;
+      m.shared().ShousaiMode = ShousaiJustRun;
       m.openWindowOver(Opens::FormD, &t);
     });
 

@@ -16,7 +16,7 @@
 
 namespace yomi {
 
-// Colours: &HBBGGRR, or a system colour (high bit set) that the window maps
+// Colours: 0xBBGGRR, or a system colour (high bit set) that the window maps
 // onto its palette.
 inline constexpr uint32_t kSysWindowText = 0x80000008;
 inline constexpr uint32_t kSys3DDkShadow = 0x80000015;

@@ -30,7 +30,7 @@ inline constexpr int32_t kPossibleColour = 0x400040;    // "Possible" and its le
 struct TopCell {
   std::string text;
   std::string toolTip;
-  int32_t colour = 0;  // &HBBGGRR, or kTopWindowText
+  int32_t colour = 0;  // 0xBBGGRR, or kTopWindowText
   std::string font;    // font name
   CellAlign align = CellAlign::Left;
   bool underline = false;

@@ -62,7 +62,7 @@ DailyDetail dailyBlankDetail(const DayFile& day);
 // of Settei(2) and Settei(3).
 int filterFromSettei(int32_t settei2, int kategoriNo);
 int32_t setteiFromFilter(int filter);
-// Colour (&HBBGGRR) of the title cells for a filter.
+// Colour (0xBBGGRR) of the title cells for a filter.
 int32_t filterColour(int filter);
 
 const std::array<const char*, 5>& dailyFilterItems();

@@ -19,7 +19,7 @@ inline constexpr int kKanaSlots = 40;  // slots of one page
 inline constexpr int kBoinShown = 5;   // vowel columns あいうえお
 inline constexpr int kGyouShown = 15;  // kana rows あ .. ー
 
-// Colours of the graphs, &HBBGGRR.
+// Colours of the graphs, 0xBBGGRR.
 inline constexpr int32_t kStatGrey = 0x808080;
 inline constexpr int32_t kStatLightBlue = 0xFEEAD6;  // fastest lines
 inline constexpr int32_t kStatPink = 0xF0D8FE;       // slowest lines

@@ -52,7 +52,7 @@ const char* rirekiTooltip(int button);
 struct RirekiCell {
   std::string timeText;   // "#0.000", or "-"
   bool timeCentred = false;  // "-" stands centred, a time right-aligned
-  int32_t timeColour = 0; // &HBBGGRR: red for the newest first-place day, blue for other first-place days
+  int32_t timeColour = 0; // 0xBBGGRR: red for the newest first-place day, blue for other first-place days
   std::string levelText;  // level, or "-"
   std::string levelFont;  // kFontGothic below 76 s, else kFontPGothic
   int levelDrop = 0;      // twips the level sits below the row's top (sizes 1..3, fixed-pitch levels)

@@ -48,6 +48,17 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
     : frmLogListBase(parent, QStringLiteral("全履歴")), m_folder(programFolder / kHistoryFolder), m_settei(settei) {
   setObjectName(QStringLiteral("frmAllRireki"));
   BusyCursor busy;
+  buildList();
+  buildChoosers();
+  buildDetailPanel();
+  makeOk(kDailyOk);
+  connectLists();
+  openToday(kategoriNo, today);
+  watchKeys();
+}
+
+// The caption strip, the run list and its Average row.
+void frmAllRireki::buildList() {
   headerStrip(kDailyCaptions);
   m_list1 = makeList(kDailyList1, QStringLiteral("List1"), 9);
 
@@ -59,7 +70,11 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
                               kDailyAverageBox.height - 30},
                              QStringLiteral("Label14_%1").arg(i), QString::fromUtf8(kDailyNoAverage), 9, Qt::AlignRight);
   }
+}
 
+// The day files with the help button above them, the category filter and the
+// order.
+void frmAllRireki::buildChoosers() {
   makeLabel(kDailyFileCaption, QStringLiteral("Label5"), QStringLiteral("日別履歴ファイル"), 9);
   auto* help = new QPushButton(QStringLiteral("?"), this);
   help->setObjectName(QStringLiteral("Command2"));
@@ -71,7 +86,11 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
   for (const char* t : dailyFilterItems()) m_list2->addItem(QString::fromUtf8(t));
   m_list4 = makeList(kDailyList4, QStringLiteral("List4"), 9);
   for (const char* t : dailyOrderItems()) m_list4->addItem(QString::fromUtf8(t));
+}
 
+// The selected run: the record box with its date and time, then the 13
+// title/value pairs and the caption over Rank.
+void frmAllRireki::buildDetailPanel() {
   QLabel* recordBox = makeLabel(kDailyRecordBox, QStringLiteral("Label7_0"), QString());
   setBackColour(recordBox, bgr(kRecordBoxBack));
   m_recordLabel = makeLabel(kDailyRecordBox, QStringLiteral("Label6"), QString(), 9.75, Qt::AlignHCenter);
@@ -103,8 +122,9 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
                                    kDailyPanelHeight},
                                   QStringLiteral("Label3"), QStringLiteral("記録達成時順位"), 9, Qt::AlignHCenter);
   setTextColour(rankCaption, bgr(kRankCaptionColour));
-  makeOk(kDailyOk);
+}
 
+void frmAllRireki::connectLists() {
   connect(m_list5, &QListWidget::currentRowChanged, this, [this](int r) { List5_Click(r); });
   connect(m_list2, &QListWidget::currentRowChanged, this, [this](int r) { List2_Click(r); });
   connect(m_list4, &QListWidget::currentRowChanged, this, [this](int r) { List4_Click(r); });
@@ -116,9 +136,11 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
     if (m_help) List4_Click(m_list4->currentRow());
   });
   connect(m_list1, &QListWidget::currentRowChanged, this, [this](int r) { List1_Click(r); });
+}
 
-  // Load: today's finished-run file (made empty when missing), the day files,
-  // then the saved order and category, each of which lists the day.
+// Today's finished-run file (made empty when missing), the day files, then the
+// saved order and category, each of which lists the day.
+void frmAllRireki::openToday(int kategoriNo, const Date& today) {
   const std::string todayName = formatYYMMDD(today) + "t.txt";
   // Not made: the list shows what the folder holds, nothing when it is missing.
   (void)ensureFolder(m_folder);
@@ -135,7 +157,6 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
   if (order >= 0) m_list4->setCurrentRow(order);
   m_list2->setCurrentRow(filterFromSettei(m_settei[2], kategoriNo));
   if (m_list1->count() == 0) showDetail(dailyBlankDetail(m_day));
-  watchKeys();
 }
 
 void frmAllRireki::loadDay(const std::string& fileName) {

@@ -29,6 +29,11 @@ class frmAllRireki : public frmLogListBase {
   const DayFile& day() const { return m_day; }
 
  private:
+  void buildList();
+  void buildChoosers();
+  void buildDetailPanel();
+  void connectLists();
+  void openToday(int kategoriNo, const Date& today);
   void List5_Click(int item);
   void List2_Click(int item);
   void List4_Click(int item);

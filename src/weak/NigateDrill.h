@@ -18,8 +18,8 @@ enum class DrillInk : uint8_t {
   Black,
   ButtonFace,  // the word row's separator, hardly visible
   Kategori,    // the reading row's text
-  LightGrey,   // the reading row's separator, &HE0E0E0
-  Red,         // the current cells after a miss, &HFF
+  LightGrey,   // the reading row's separator, 0xE0E0E0
+  Red,         // the current cells after a miss, 0x0000FF
 };
 inline constexpr int32_t kLightGrey = 0xE0E0E0;
 inline constexpr int32_t kMissRed = 0xFF;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/KanaKey.h"
+#include "common/ShousaiMode.h"
 #include "main/MainMenu.h"
 
 namespace yomi {
@@ -169,10 +170,10 @@ TEST(MainMenu, ReadyKeys) {
       {vk::F4, kMaskCtrl | kMaskShift, true, IdleAction::None, 0, M::None},
       {vk::F5, kMaskCtrl, true, IdleAction::Top99, 0, M::None},
       {vk::F5, kMaskShift, true, IdleAction::TopL, 0, M::mnuTopLP},
-      {'S', kMaskCtrl, true, IdleAction::Detail, 0, M::mnuKako10P},
-      {'B', kMaskCtrl, true, IdleAction::Detail, 1, M::mnuBestP},
-      {'F', kMaskCtrl, true, IdleAction::Detail, 11, M::mnuFewMissP},
-      {'O', kMaskCtrl, true, IdleAction::Detail, 10, M::mnuNoMissP},
+      {'S', kMaskCtrl, true, IdleAction::Detail, ShousaiLast, M::mnuKako10P},
+      {'B', kMaskCtrl, true, IdleAction::Detail, ShousaiBest, M::mnuBestP},
+      {'F', kMaskCtrl, true, IdleAction::Detail, ShousaiFewMiss, M::mnuFewMissP},
+      {'O', kMaskCtrl, true, IdleAction::Detail, ShousaiNoMiss, M::mnuNoMissP},
       {'S', 0, true, IdleAction::None, 0, M::None},
       {vk::F6, kMaskAlt, true, IdleAction::Sougou, 0, M::None},
       {vk::F7, kMaskCtrl, true, IdleAction::RenJisseki, 0, M::None},

@@ -85,7 +85,7 @@ class TstFrmMain : public QObject {
     int opened = 0;
     hooks.windows[Opens::FormD] = [&](frmMain& m, MenuId, bool) {
       ++opened;
-      QCOMPARE(m.shared().ShousaiMode, 10);
+      QCOMPARE(m.shared().ShousaiMode, ShousaiNoMiss);
     };
     w.reset();
     w = start(hooks);

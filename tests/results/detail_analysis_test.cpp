@@ -53,20 +53,20 @@ TEST(DetailCaption, ModesCategoriesAndCommandLine) {
     bool cl;
     const char* caption;
   } cases[] = {
-      {2, 0, false, "記録詳細 〔 基本常用語 〕"},
-      {0, 1, false, "前回の記録詳細 〔 カタカナ語 〕"},
-      {1, 2, false, "最高記録詳細 〔 漢　字 〕"},
-      {0, 3, false, "前回の記録詳細 〔 慣用句・ことわざ〕"},
-      {2, 3, false, "記録詳細 〔 慣用句・ことわざ〕"},
-      {10, 3, false, "ノーミス最高記録詳細 〔 慣用句・ことわざ 〕"},
-      {11, 0, false, "1-3ミス最高記録詳細 〔 基本常用語 〕"},
-      {1, 1, true, "最高記録詳細 〔 カタカナ語 〕 - 外部リプレイファイル"},
+      {ShousaiJustRun, 0, false, "記録詳細 〔 基本常用語 〕"},
+      {ShousaiLast, 1, false, "前回の記録詳細 〔 カタカナ語 〕"},
+      {ShousaiBest, 2, false, "最高記録詳細 〔 漢　字 〕"},
+      {ShousaiLast, 3, false, "前回の記録詳細 〔 慣用句・ことわざ〕"},
+      {ShousaiJustRun, 3, false, "記録詳細 〔 慣用句・ことわざ〕"},
+      {ShousaiNoMiss, 3, false, "ノーミス最高記録詳細 〔 慣用句・ことわざ 〕"},
+      {ShousaiFewMiss, 0, false, "1-3ミス最高記録詳細 〔 基本常用語 〕"},
+      {ShousaiBest, 1, true, "最高記録詳細 〔 カタカナ語 〕 - 外部リプレイファイル"},
   };
   for (const Case& c : cases) EXPECT_EQ(detailCaption(c.mode, c.kategori, c.cl), c.caption) << c.mode;
-  EXPECT_EQ(detailRecordIndex(2), 0);
-  EXPECT_EQ(detailRecordIndex(10), 2);
-  EXPECT_EQ(detailRecordIndex(11), 3);
-  EXPECT_EQ(detailRecordIndex(1), 1);
+  EXPECT_EQ(detailRecordIndex(ShousaiJustRun), 0);
+  EXPECT_EQ(detailRecordIndex(ShousaiNoMiss), 2);
+  EXPECT_EQ(detailRecordIndex(ShousaiFewMiss), 3);
+  EXPECT_EQ(detailRecordIndex(ShousaiBest), 1);
 }
 
 TEST(DetailCaption, CommandLineCategoryFromTheName) {
@@ -88,7 +88,7 @@ TEST(DetailAnalysis, GridTooltipsColoursAndMisses) {
   run.MissTime[1] = 123;
   run.MissTime[2] = 250;
   finishRun(run);
-  const DetailAnalysis a = analyse(run, 2);
+  const DetailAnalysis a = analyse(run, ShousaiJustRun);
   ASSERT_TRUE(a.readOk);
   EXPECT_EQ(a.record, 0);
   EXPECT_EQ(a.caption, "記録詳細 〔 基本常用語 〕");
@@ -205,7 +205,7 @@ TEST(DetailAnalysis, PlacesMarksAndPredictions) {
   // Lap 0 equals entries at places 2 and 9: the better one.
   (*top)[108].Lap[1] = 7;
   (*top)[109].Lap[3] = 7;
-  const DetailAnalysis rec2 = analyse(run, 10, top.get());
+  const DetailAnalysis rec2 = analyse(run, ShousaiNoMiss, top.get());
   EXPECT_EQ(rec2.lblJun, "2 位");  // equal to rows 1 and 2: the first
   EXPECT_EQ(rec2.lblRekidai[0], "2");
   EXPECT_EQ(rec2.lblRekidaiColour[0], RekidaiIro);
@@ -219,7 +219,7 @@ TEST(DetailAnalysis, PlacesMarksAndPredictions) {
   (*top)[0].Total = 60;
   (*top)[108].Lap[1] = EmptyTopLap;
   (*top)[109].Lap[3] = EmptyTopLap;
-  const DetailAnalysis plus = analyse(run, 0, top.get());
+  const DetailAnalysis plus = analyse(run, ShousaiLast, top.get());
   for (const auto& m : plus.lblRekidai) EXPECT_EQ(m, "+");
 
   // Nothing else: one "*" on the fastest lap, the earlier on a tie.
@@ -227,7 +227,7 @@ TEST(DetailAnalysis, PlacesMarksAndPredictions) {
   slow.KeyTime[40] = 100;
   slow.KeyTime[80] = 100;
   finishRun(slow);
-  const DetailAnalysis star = analyse(slow, 0, top.get());
+  const DetailAnalysis star = analyse(slow, ShousaiLast, top.get());
   int stars = 0;
   for (const auto& m : star.lblRekidai) stars += m == "*" ? 1 : 0;
   EXPECT_EQ(stars, 1);
@@ -235,7 +235,7 @@ TEST(DetailAnalysis, PlacesMarksAndPredictions) {
 
   // A row 0 without a run gives no "+".
   const auto none = emptyTop();
-  const DetailAnalysis empty = analyse(run, 0, none.get());
+  const DetailAnalysis empty = analyse(run, ShousaiLast, none.get());
   for (int k = 0; k < 8; ++k) EXPECT_NE(empty.lblRekidai[static_cast<size_t>(k)], "+");
 
   // Speed and first-keystroke places.
@@ -244,12 +244,12 @@ TEST(DetailAnalysis, PlacesMarksAndPredictions) {
   lists->at(102).Lap[0] = b.TopSpeed;      // place 6
   lists->at(103).Lap[2] = b.WorstSpeed;    // place 3
   lists->at(106).Lap[4] = b.FirstTime;     // place 10
-  const DetailAnalysis marks = analyse(run, 0, lists.get());
+  const DetailAnalysis marks = analyse(run, ShousaiLast, lists.get());
   EXPECT_EQ(marks.lblRekidaiT, "6");
   EXPECT_EQ(marks.lblRekidaiW, "3");
   EXPECT_EQ(marks.lblRekidaiF, "10");
   EXPECT_EQ(marks.Label26, "Fst");
-  const DetailAnalysis noMarks = analyse(run, 0, none.get());
+  const DetailAnalysis noMarks = analyse(run, ShousaiLast, none.get());
   EXPECT_EQ(noMarks.Label26, "");
 }
 
@@ -261,7 +261,7 @@ TEST(DetailAnalysis, PlaceOfTheLastAndBestRecords) {
   } cases[] = {{0, "1 位"}, {36, "37 位"}, {99, "100 位"}, {100, "- 位"}, {45000, "- 位"}};
   for (const Case& c : cases) {
     run.JunDate = c.JunDate;
-    EXPECT_EQ(analyse(run, 0).lblJun, c.text);
+    EXPECT_EQ(analyse(run, ShousaiLast).lblJun, c.text);
   }
 }
 
@@ -270,7 +270,7 @@ TEST(DetailAnalysis, PacePredictions) {
   for (int i = 0; i < 14; ++i) run.KeyTime[static_cast<size_t>(i)] = 100;      // fast start
   for (int i = 200; i < 280; ++i) run.KeyTime[static_cast<size_t>(i)] = 100;   // fast finish
   finishRun(run);
-  const DetailAnalysis a = analyse(run, 1, nullptr, true);
+  const DetailAnalysis a = analyse(run, ShousaiBest, nullptr, true);
   EXPECT_EQ(a.PaceKey1, 13);  // 1400 ms over 14 keys
   EXPECT_EQ(a.PaceTime1, "28.000");
   EXPECT_GE(a.PaceKey2, 140);
@@ -282,7 +282,7 @@ TEST(DetailAnalysis, PacePredictions) {
   EXPECT_EQ(a.Label17, a.PaceStr2);  // no misses: the total
   EXPECT_EQ(a.NoMissStr, a.Label17);
   // A constant pace keeps both keys at their first candidates.
-  const DetailAnalysis flat = analyse(makeRun(kWords), 1, nullptr, true);
+  const DetailAnalysis flat = analyse(makeRun(kWords), ShousaiBest, nullptr, true);
   EXPECT_EQ(flat.PaceKey1, 13);
   EXPECT_EQ(flat.PaceKey2, 140);
 }
@@ -334,7 +334,7 @@ class DetailFiles : public TempFolderTest {};
 
 TEST_F(DetailFiles, MissingShortAndWholeFiles) {
   DetailInput in;
-  in.shousaiMode = 1;
+  in.shousaiMode = ShousaiBest;
   const DetailSource src = detailSource(dir, 1, 0, "");
   // Missing: created empty, read as nothing.
   EXPECT_FALSE(openDetail(src, in).readOk);

@@ -74,11 +74,11 @@ class TstFormD : public QObject {
       int mode, record;
       const char* caption;
       const char* time;
-    } cases[] = {{0, 0, "前回の記録詳細 〔 基本常用語 〕", "56.000"},
-                 {1, 1, "最高記録詳細 〔 基本常用語 〕", "58.800"},
-                 {2, 0, "記録詳細 〔 基本常用語 〕", "56.000"},
-                 {10, 2, "ノーミス最高記録詳細 〔 基本常用語 〕", "61.600"},
-                 {11, 3, "1-3ミス最高記録詳細 〔 基本常用語 〕", "64.400"}};
+    } cases[] = {{ShousaiLast, 0, "前回の記録詳細 〔 基本常用語 〕", "56.000"},
+                 {ShousaiBest, 1, "最高記録詳細 〔 基本常用語 〕", "58.800"},
+                 {ShousaiJustRun, 0, "記録詳細 〔 基本常用語 〕", "56.000"},
+                 {ShousaiNoMiss, 2, "ノーミス最高記録詳細 〔 基本常用語 〕", "61.600"},
+                 {ShousaiFewMiss, 3, "1-3ミス最高記録詳細 〔 基本常用語 〕", "64.400"}};
     for (const Case& c : cases) {
       m_shared.ShousaiMode = c.mode;
       FormD w(m_shared);
@@ -89,7 +89,7 @@ class TstFormD : public QObject {
       QCOMPARE(w.text("Command1"), QStringLiteral("OK"));
       QVERIFY(w.analysis().TimeRows != nullptr);
       w.close();
-      QCOMPARE(m_shared.ShousaiMode, 0);
+      QCOMPARE(m_shared.ShousaiMode, ShousaiLast);
     }
   }
 
@@ -99,7 +99,7 @@ class TstFormD : public QObject {
     writeDetail(file);
     m_shared.KategoriNo = 0;
     m_shared.ReplayFile = file.string();
-    m_shared.ShousaiMode = 1;
+    m_shared.ShousaiMode = ShousaiBest;
     FormD w(m_shared);
     QVERIFY(w.readOk());
     QCOMPARE(w.windowTitle(), QStringLiteral("最高記録詳細 〔 カタカナ語 〕 - 外部リプレイファイル"));
@@ -113,13 +113,13 @@ class TstFormD : public QObject {
 
   void unreadableRecordShowsAMessageAndNoWindow() {
     m_shared.KategoriNo = 2;  // no file: created empty
-    m_shared.ShousaiMode = 1;
+    m_shared.ShousaiMode = ShousaiBest;
     ModalProbe probe;
     probe.arm(m_shared);
     showFormD(m_shared, nullptr, false);
     QCOMPARE(lastMessage(), QStringLiteral("ファイルを読み込めませんでした。"));
     QVERIFY(probe.title.isEmpty());
-    QCOMPARE(m_shared.ShousaiMode, 0);
+    QCOMPARE(m_shared.ShousaiMode, ShousaiLast);
     QVERIFY(fs::exists(folder() / "DtldKNJK.log"));
     // A missing history folder is no failure.
     QVERIFY(!fs::exists(folder() / "QV全履歴"));
@@ -133,14 +133,14 @@ class TstFormD : public QObject {
     corner.setGeometry(200, 150, 300, 200);
     corner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&corner));
-    m_shared.ShousaiMode = 10;
+    m_shared.ShousaiMode = ShousaiNoMiss;
     ModalProbe probe;
     probe.arm(m_shared);
     showFormD(m_shared, &corner, false);
     QCOMPARE(probe.title, QStringLiteral("ノーミス最高記録詳細 〔 基本常用語 〕"));
     QCOMPARE(probe.shousaiWhileOpen, 2);
     QCOMPARE(probe.pos, corner.frameGeometry().topLeft());
-    QCOMPARE(m_shared.ShousaiMode, 0);
+    QCOMPARE(m_shared.ShousaiMode, ShousaiLast);
   }
 
   void menuItemsOpenTheWindow() {
@@ -163,7 +163,7 @@ class TstFormD : public QObject {
       probe.arm(m_shared);
       a->trigger();
       QCOMPARE(probe.title, QString::fromUtf8(c.caption));
-      QCOMPARE(m_shared.ShousaiMode, 0);
+      QCOMPARE(m_shared.ShousaiMode, ShousaiLast);
     }
     QCOMPARE(main.action(MenuId::mnuBest)->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
     main.runExitSteps();
@@ -182,7 +182,7 @@ class TstFormD : public QObject {
   }
 
   void keysChangeTheDisplaySettings() {
-    m_shared.ShousaiMode = 1;
+    m_shared.ShousaiMode = ShousaiBest;
     m_shared.settings.Settei[ShousaiPanel] = 0;
     m_shared.settings.Settei[PercentHyouji] = 0;
     int f5 = 0, f6 = 0;
@@ -220,7 +220,7 @@ class TstFormD : public QObject {
   }
 
   void graphSurvivesHidingAndF7DrawsPaceLines() {
-    m_shared.ShousaiMode = 1;
+    m_shared.ShousaiMode = ShousaiBest;
     m_shared.settings.Settei[ShousaiPanel] = 2;  // panel without the graph: drawn all the same
     FormD w(m_shared);
     w.show();
@@ -251,7 +251,7 @@ class TstFormD : public QObject {
   }
 
   void pointerReadOuts() {
-    m_shared.ShousaiMode = 1;
+    m_shared.ShousaiMode = ShousaiBest;
     m_shared.settings.Settei[ShousaiPanel] = 1;
     FormD w(m_shared);
     w.show();
@@ -311,7 +311,7 @@ class TstFormD : public QObject {
   }
   void pointerWalkOverEveryControl() {
     QFETCH(int, size);
-    m_shared.ShousaiMode = 1;
+    m_shared.ShousaiMode = ShousaiBest;
     m_shared.settings.Settei[GamenSize] = size;
     m_shared.settings.Settei[ShousaiPanel] = 1;
     m_shared.settings.Settei[PercentHyouji] = 1;
@@ -358,7 +358,7 @@ class TstFormD : public QObject {
   }
 
   void replayOnAnInjectedClock() {
-    m_shared.ShousaiMode = 1;
+    m_shared.ShousaiMode = ShousaiBest;
     m_shared.settings.Settei[ShousaiPanel] = 1;
     FormD w(m_shared);
     w.show();
@@ -405,7 +405,7 @@ class TstFormD : public QObject {
   }
 
   void clicksOnTheSpeedLabelsToggleTheUnit() {
-    m_shared.ShousaiMode = 1;
+    m_shared.ShousaiMode = ShousaiBest;
     FormD w(m_shared);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -417,7 +417,7 @@ class TstFormD : public QObject {
   }
 
   void gridCellsCarryTheirTooltips() {
-    m_shared.ShousaiMode = 0;
+    m_shared.ShousaiMode = ShousaiLast;
     FormD w(m_shared);
     const UiCellGrid* g = w.Label1();
     QCOMPARE(g->cell(0).toolTip, QStringLiteral("0.200秒"));

@@ -138,7 +138,7 @@ class TstFormT : public QObject {
       QPoint detailAt;
       hooks.windows[Opens::FormD] = [&](frmMain& m, MenuId, bool) {
         ++detailOpened;
-        QCOMPARE(m.shared().ShousaiMode, 2);
+        QCOMPARE(m.shared().ShousaiMode, ShousaiJustRun);
         QVERIFY(m.openedOver() != nullptr);
         detailAt = m.openedOver()->pos();
         auto* table = qobject_cast<FormT*>(QApplication::activeModalWidget());
@@ -221,7 +221,7 @@ class TstFormT : public QObject {
     QCOMPARE(detailAt, tableAt);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(w->engine().phase(), RunPhase::Ready);
-    QCOMPARE(w->shared().ShousaiMode, 0);  // the detail window set it back
+    QCOMPARE(w->shared().ShousaiMode, ShousaiLast);  // the detail window set it back
   }
 
   void keysButtonsAndCells() {

@@ -80,7 +80,7 @@ class TstFrmHeavyOpen : public QObject {
   void f5ShowsThePlaceOfAnUnplacedRunOnce() {
     QCOMPARE((writeDayFile(folder(), "250101t.txt",
                  {evenRun(0, 50.0f), evenRun(0, 56.0f), evenRun(1, 10.0f), evenRun(0, 57.0f), evenRun(0, 55.0f)})), std::string());
-    auto w = detail(0);
+    auto w = detail(ShousaiLast);
     QCOMPARE(w->text("lblTime"), QStringLiteral("56.000"));
     QCOMPARE(w->text("lblJun"), QStringLiteral("- 位"));
     const QPoint junAt = w->label("lblJun")->pos();
@@ -102,7 +102,7 @@ class TstFrmHeavyOpen : public QObject {
     QTest::keyClick(w.get(), Qt::Key_F5);
     QCOMPARE(w->text("lblJun"), QStringLiteral("3 位"));
     // A run with a place in the top 100 keeps it.
-    auto best = detail(1);
+    auto best = detail(ShousaiBest);
     QCOMPARE(best->text("lblJun"), QStringLiteral("1 位"));
     QTest::keyClick(best.get(), Qt::Key_F5);
     QCOMPARE(best->text("lblJun"), QStringLiteral("1 位"));
@@ -119,7 +119,7 @@ class TstFrmHeavyOpen : public QObject {
     m_shared.settings.Settei[GamenSize] = size;
     std::vector<DayRun> runs(1500, evenRun(0, 40.0f));
     QCOMPARE(writeDayFile(folder(), "250101t.txt", runs), std::string());
-    auto w = detail(0);
+    auto w = detail(ShousaiLast);
     QTest::keyClick(w.get(), Qt::Key_F5);
     QCOMPARE(w->text("lblJun"), QStringLiteral("1501 位"));
     const double r = w->layout().SizeRatio;
@@ -130,7 +130,7 @@ class TstFrmHeavyOpen : public QObject {
 
   void f5WithoutRunsOfTheCategoryShowsOverFlow() {
     QCOMPARE(writeDayFile(folder(), "250101t.txt", {evenRun(2, 40.0f)}), std::string());
-    auto w = detail(0);
+    auto w = detail(ShousaiLast);
     QTest::keyClick(w.get(), Qt::Key_F5);
     QCOMPARE(w->text("lblJun"), QStringLiteral("OverFlow"));
     QCOMPARE(w->label("lblJun")->toolTip(), QStringLiteral("順位取得不可"));
@@ -146,7 +146,7 @@ class TstFrmHeavyOpen : public QObject {
       init();
       writeTop(c.full);
       writeDays(c.days);
-      auto w = detail(0);
+      auto w = detail(ShousaiLast);
       QString title;
       QRect heavy;
       QTimer::singleShot(0, [&] {
