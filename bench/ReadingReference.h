@@ -37,7 +37,7 @@ inline std::vector<std::string> listedNames(const std::filesystem::path& dir) {
 }
 
 // Reads the files `names` of `dir` to their end; the bytes read, or -1 when
-// one could not be read (the reference did not do its work).
+// one could not be read.
 inline long long readThrough(const std::filesystem::path& dir, const std::vector<std::string>& names) {
   static std::vector<char> buffer(128 * 1024);
   long long total = 0;
@@ -70,18 +70,19 @@ double wallMs(F&& f) {
 
 struct BesideReference {
   double workMs = 0;  // medians
-  double refMs = 0;   // NaN when the reference could not read its files
+  double refMs = 0;   // NaN when the reference read nothing
 };
 
 // Each iteration times `work` and `reference` in turn (which goes first
 // alternates, so that neither always follows the other); `prepare` runs
 // untimed before the work. The benchmark's own time is the work's.
-// reference() answers the bytes it read, -1 when it could not read them.
+// reference() answers the bytes it read (-1 when it could not read them): a
+// reference that read nothing did not do the work, and measured nothing.
 template <class Prepare, class Work, class Reference>
 BesideReference timeBesideReference(benchmark::State& state, Prepare&& prepare, Work&& work, Reference&& reference) {
   std::vector<double> workMs, refMs;
   bool refRead = true;
-  const auto timeReference = [&] { refMs.push_back(wallMs([&] { refRead = reference() >= 0 && refRead; })); };
+  const auto timeReference = [&] { refMs.push_back(wallMs([&] { refRead = reference() > 0 && refRead; })); };
   for (auto _ : state) {
     const bool refFirst = workMs.size() % 2 == 1;
     if (refFirst) timeReference();
