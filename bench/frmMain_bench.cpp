@@ -14,7 +14,10 @@
 // A sample ends when the top-level window has handled the first update
 // request after the key: the frame that shows the key painted and flushed,
 // whichever widget shows it. A key that brings no frame within a second is
-// counted as a time-out and reported, never taken as a sample.
+// counted as a time-out and enters the percentiles as that second (a slow
+// frame is not left out of the tail); a side where no key brought a frame at
+// all, or a reference whose p99 is the time-out, measured nothing and its
+// figure says so.
 //
 // Beside p50 and p99 it lists the slowest keys with what each did (a miss, a
 // lap closed, a word ended, the run's last key), which tells where the tail
@@ -26,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
+#include "FigureMain.h"
 #include "Figures.h"
 #include "KeyInput.h"
 #include "SetupWrite.h"
@@ -42,6 +46,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <random>
 #include <vector>
@@ -175,9 +180,15 @@ void runUntil(Clock::time_point t) {
 void runFor(int ms) { runUntil(Clock::now() + std::chrono::milliseconds(ms)); }
 
 struct Samples {
-  std::vector<double> millis;
+  std::vector<double> millis;      // a time-out as kFrameTimeoutMs
   std::vector<std::string> kinds;  // what each key did, for the slowest-keys listing
   int timeouts = 0;
+
+  // The percentile p of the samples; NaN when no key brought a frame.
+  double at(double p) const {
+    return timeouts < static_cast<int>(millis.size()) ? percentile(millis, p)
+                                                      : std::numeric_limits<double>::quiet_NaN();
+  }
 };
 
 class Typist {
@@ -255,10 +266,12 @@ class Typist {
     if (!m_probe.done()) loop.exec();
     m_probe.setLoop(nullptr);
     m_probe.disarm();
-    if (m_probe.done())
+    if (m_probe.done()) {
       out.millis.push_back(millisBetween(t0, m_probe.end()));
-    else
+    } else {
+      out.millis.push_back(kFrameTimeoutMs);
       ++out.timeouts;
+    }
     release(window, code, shift);
   }
   void press(QWindow* w, int code, bool shift) { sendVk(w, QEvent::KeyPress, code, shift); }
@@ -285,6 +298,8 @@ void KeyToRepaint(benchmark::State& state) {
   ref.show();
   frmMain w(shared, std::move(hooks));
   if (!w.startUp({})) {
+    for (int size : {1, 4})
+      figureNotMeasured("key to repaint p99, display size " + std::to_string(size), "the main window ended its start-up");
     state.SkipWithError("the main window ended its start-up");
     return;
   }
@@ -302,13 +317,17 @@ void KeyToRepaint(benchmark::State& state) {
   }
   app->watch = nullptr;
 
-  const double refP50 = percentile(reference.millis, 0.5), refP99 = percentile(reference.millis, 0.99);
+  const double refP50 = reference.at(0.5);
+  // A bare label that misses its frame for a second in more than one key in
+  // a hundred is no reference.
+  double refP99 = reference.at(0.99);
+  if (refP99 >= kFrameTimeoutMs) refP99 = std::numeric_limits<double>::quiet_NaN();
   std::printf("reference (bare QLabel): %zu keys, p50 %.3f ms, p99 %.3f ms, %d time-outs\n", reference.millis.size(),
               refP50, refP99, reference.timeouts);
   state.counters["ref_p50_ms"] = refP50;
   state.counters["ref_p99_ms"] = refP99;
   for (auto& [size, s] : keys) {
-    const double p50 = percentile(s.millis, 0.5), p99 = percentile(s.millis, 0.99);
+    const double p50 = s.at(0.5), p99 = s.at(0.99);
     std::printf("display size %d: %zu keys, p50 %.3f ms, p99 %.3f ms, max %.3f ms, %d time-outs\n", size,
                 s.millis.size(), p50, p99, percentile(s.millis, 1.0), s.timeouts);
     // The slowest keys and what they did: where the tail comes from.
@@ -331,4 +350,4 @@ BENCHMARK(KeyToRepaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runFigureBenchmarks(argc, argv); }

@@ -2,21 +2,26 @@
 // (3650 days, 40 finished runs a day, most of them in one category): the
 // detail window's place search (F5), the heavy-user window's first load (no
 // cache: every day file read, the cache written) and a cached load (the cache
-// and today's file), each against `cat` of the same files. The counter x_cat
-// is the median time over the median of three runs of `cat` (cat_ms); the goal for the place
-// search and the first load is at most 2. The files live under the temporary
-// folder (TMPDIR) and are read from the page cache after the first pass.
+// and today's file), each beside what `cat *t.txt` in the history folder does
+// (the folder listed, every day file read), done in this process
+// (ReadingReference.h). Both sides list the folder inside their clock, and
+// each iteration times both in turn. The figures are the medians; the goal for
+// the place search and the first load is at most twice the reference, the
+// cached load (which reads far less than the reference) is shown for
+// information. The files live under the temporary folder (TMPDIR) and are read
+// from the page cache after the first pass.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "FigureMain.h"
+#include "Figures.h"
 #include "HeavyData.h"
+#include "ReadingReference.h"
 #include "common/DateTime.h"
 #include "common/History.h"
 #include "results/HeavyLoad.h"
@@ -31,20 +36,7 @@ struct History {
   fs::path folder;  // program folder
   fs::path dir;     // its history folder
   Date today;
-  double catSeconds = 0;
 };
-
-double catOnce(const fs::path& dir) {
-  const std::string cmd = "cd '" + dir.string() + "' && cat -- *t.txt > /dev/null";
-  const auto t0 = std::chrono::steady_clock::now();
-  if (std::system(cmd.c_str()) != 0) std::abort();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 const History& history() {
   static const History h = [] {
@@ -53,9 +45,6 @@ const History& history() {
     h.dir = h.folder / kHistoryFolder;
     fs::remove_all(h.folder);
     h.today = benchdata::writeDailyHistory(h.folder);
-    std::vector<double> cats;
-    for (int i = 0; i < 3; ++i) cats.push_back(catOnce(h.dir));
-    h.catSeconds = median(cats);
     std::atexit([] { fs::remove_all(history().folder); });
     return h;
   }();
@@ -67,32 +56,30 @@ void removeCaches(const History& h) {
     if (e.path().extension() == ".ymw") fs::remove(e.path());
 }
 
-// Times each iteration by hand so x_cat compares medians.
-template <class F>
-void timed(benchmark::State& state, const History& h, F&& body) {
-  std::vector<double> times;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    body();
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(s);
-    times.push_back(s);
-  }
-  state.counters["x_cat"] = median(times) / h.catSeconds;
-  state.counters["cat_ms"] = h.catSeconds * 1000;
+// The reference: the folder listed, every day file read; the bytes read, -1
+// when one could not be read.
+long long catDayFiles(const History& h) {
+  return bench::readThrough(h.dir, bench::endingWith(bench::listedNames(h.dir), "t.txt"));
+}
+
+// The figure of `body` beside the reference (`prepare` untimed before it).
+template <class Prepare, class F>
+void timed(benchmark::State& state, const History& h, const std::string& name, double goal, Prepare&& prepare,
+           F&& body) {
+  const bench::BesideReference t = bench::timeBesideReference(state, prepare, body, [&] { return catDayFiles(h); });
+  reportFigure(name, t.workMs, "ms", "cat of every day file, in process", t.refMs, goal);
 }
 
 void BM_PlaceSearch(benchmark::State& state) {
   const History& h = history();
-  timed(state, h, [&] { benchmark::DoNotOptimize(historyPlace(h.folder, 0, 45.0)); });
+  timed(state, h, "heavy history, place search (median)", 2.0, [] {},
+        [&] { benchmark::DoNotOptimize(historyPlace(h.folder, 0, 45.0)); });
 }
 
 void BM_FirstLoad(benchmark::State& state) {
   const History& h = history();
-  const std::vector<std::string> days = listFinishedDayFiles(h.dir);
-  timed(state, h, [&] {
-    removeCaches(h);
-    HeavyLoad load(h.folder, 0, h.today, days);
+  timed(state, h, "heavy history, first load (median)", 2.0, [&] { removeCaches(h); }, [&] {
+    HeavyLoad load(h.folder, 0, h.today, listFinishedDayFiles(h.dir));
     load.runAll();
     benchmark::DoNotOptimize(load.lists().col[0].size());
   });
@@ -100,10 +87,9 @@ void BM_FirstLoad(benchmark::State& state) {
 
 void BM_CachedLoad(benchmark::State& state) {
   const History& h = history();
-  const std::vector<std::string> days = listFinishedDayFiles(h.dir);
-  HeavyLoad(h.folder, 0, h.today, days).runAll();  // leaves today's cache
-  timed(state, h, [&] {
-    HeavyLoad load(h.folder, 0, h.today, days);
+  HeavyLoad(h.folder, 0, h.today, listFinishedDayFiles(h.dir)).runAll();  // leaves today's cache
+  timed(state, h, "heavy history, cached load (median)", kNoGoal, [] {}, [&] {
+    HeavyLoad load(h.folder, 0, h.today, listFinishedDayFiles(h.dir));
     load.runAll();
     if (!load.cacheUsed()) std::abort();
     benchmark::DoNotOptimize(load.lists().col[0].size());
@@ -116,4 +102,4 @@ BENCHMARK(BM_PlaceSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_FirstLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CachedLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runFigureBenchmarks(argc, argv); }

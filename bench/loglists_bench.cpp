@@ -1,15 +1,19 @@
 // The daily history list and the launch-log list over ten years of files:
 // opening (folder listing, today's day or the newest month, its listing) and
-// choosing the busiest day or every month, beside `ls` of the folder and `cat`
-// of the same files. Goal: at most twice the time of ls + cat.
+// choosing the busiest day or every month, beside what `ls` of the folder and
+// `cat` of the same files do, done in this process (ReadingReference.h), each
+// iteration timing both sides in turn. Goal: at most twice the reference
+// (medians).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "FigureMain.h"
+#include "Figures.h"
+#include "ReadingReference.h"
 #include "SetupWrite.h"
 #include "common/Cp932.h"
 #include "common/FileRead.h"
@@ -93,56 +97,54 @@ const Folders& folders() {
   return f;
 }
 
+template <class Work, class Reference>
+void againstReference(benchmark::State& state, const std::string& name, Work&& work, Reference&& reference) {
+  const bench::BesideReference t = bench::timeBesideReference(state, [] {}, work, reference);
+  reportFigure(name, t.workMs, "ms", "ls and cat of the same files, in process", t.refMs, 2.0);
+}
+
 void BM_DailyHistoryOpenAndBusiestDay(benchmark::State& state) {
   const Folders& f = folders();
-  for (auto _ : state) {
-    const DayFiles files = listDayFiles(f.history);
-    DayFile day = dayFileFromBytes(readWholeFile(f.history / f.todayName), f.todayName);
-    DailyListing l = dailyListing(day, 0, 1);
-    benchmark::DoNotOptimize(l);
-    day = dayFileFromBytes(readWholeFile(f.history / f.busiestName), f.busiestName);
-    l = dailyListing(day, 0, 2);
-    benchmark::DoNotOptimize(files);
-    benchmark::DoNotOptimize(l);
-  }
+  againstReference(
+      state, "daily history, open and busiest day (median)",
+      [&] {
+        const DayFiles files = listDayFiles(f.history);
+        DayFile day = dayFileFromBytes(readWholeFile(f.history / f.todayName), f.todayName);
+        DailyListing l = dailyListing(day, 0, 1);
+        benchmark::DoNotOptimize(l);
+        day = dayFileFromBytes(readWholeFile(f.history / f.busiestName), f.busiestName);
+        l = dailyListing(day, 0, 2);
+        benchmark::DoNotOptimize(files);
+        benchmark::DoNotOptimize(l);
+      },
+      [&] {
+        benchmark::DoNotOptimize(bench::listedNames(f.history));
+        return bench::readThrough(f.history, {f.todayName, f.busiestName});
+      });
 }
-BENCHMARK(BM_DailyHistoryOpenAndBusiestDay)->Unit(benchmark::kMillisecond);
-
-void BM_DailyHistoryLsAndCat(benchmark::State& state) {
-  const Folders& f = folders();
-  const std::string cmd = "ls '" + f.history.string() + "' > /dev/null && cat '" + (f.history / f.todayName).string() +
-                          "' '" + (f.history / f.busiestName).string() + "' > /dev/null";
-  for (auto _ : state) benchmark::DoNotOptimize(std::system(cmd.c_str()));
-}
-BENCHMARK(BM_DailyHistoryLsAndCat)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DailyHistoryOpenAndBusiestDay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_LaunchLogOpenAndEveryMonth(benchmark::State& state) {
   const Folders& f = folders();
-  for (auto _ : state) {
-    const MonthFiles files = listMonthFiles(f.launch);
-    for (const std::string& name : files.names) {
-      const MonthFile m = monthFileFromBytes(readWholeFile(f.launch / name), name);
-      benchmark::DoNotOptimize(kidouPanel(m));
-      benchmark::DoNotOptimize(kidouListing(m, 2));
-    }
-  }
+  againstReference(
+      state, "launch log, open and every month (median)",
+      [&] {
+        const MonthFiles files = listMonthFiles(f.launch);
+        for (const std::string& name : files.names) {
+          const MonthFile m = monthFileFromBytes(readWholeFile(f.launch / name), name);
+          benchmark::DoNotOptimize(kidouPanel(m));
+          benchmark::DoNotOptimize(kidouListing(m, 2));
+        }
+      },
+      [&] { return bench::readThrough(f.launch, bench::listedNames(f.launch)); });
 }
-BENCHMARK(BM_LaunchLogOpenAndEveryMonth)->Unit(benchmark::kMillisecond);
-
-void BM_LaunchLogLsAndCat(benchmark::State& state) {
-  const Folders& f = folders();
-  const std::string cmd = "ls '" + f.launch.string() + "' > /dev/null && cat '" + f.launch.string() + "'/* > /dev/null";
-  for (auto _ : state) benchmark::DoNotOptimize(std::system(cmd.c_str()));
-}
-BENCHMARK(BM_LaunchLogLsAndCat)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LaunchLogOpenAndEveryMonth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = runFigureBenchmarks(argc, argv);
   std::error_code ec;
   fs::remove_all(folders().root, ec);
-  return 0;
+  return status;
 }

@@ -11,25 +11,31 @@
 // rounds that rewrite the top table and rounds that leave it alone (a fast
 // run every fourth round gives about as many of each).
 //
-// Beside each chain, in the same process: the same bytes written plainly,
-// exactly the files that chain wrote in its round (each whole file
-// overwritten in place, the history line appended), each file flushed with
-// fsync. That is the least a program can do to put the same records on the
-// device, so the ratio shows what the chain's safety (a temporary file per
-// write, the rename, the folder flush, the reads of the files it updates)
-// costs on top.
+// Beside each chain, in the same process, two references that write exactly
+// the files that chain wrote in its round, the same bytes (the history line
+// appended, the other files written whole):
+// - crash-safe, as a user would save records that a crash must not tear: each
+//   whole file written to a temporary beside it, fsynced and renamed over the
+//   old one, the history line appended and fsynced, and each folder that took
+//   a rename flushed once at the end. The chain's figure on the build's disk
+//   is against this reference (goal 1.5): what the chain does beyond a
+//   crash-safe save (the reads of the files it updates, its checks).
+// - plain: each whole file overwritten in place, each file fsynced: the least
+//   a program can do to put the same bytes on the device, not safe against a
+//   crash in the middle of a write. Shown for information.
 //
-// Where a flush waits milliseconds for the device, the flushes decide both
-// sides; where it is quick, the processor time shows instead, and the
+// Where a flush waits milliseconds for the device, the flushes decide every
+// side; where it is quick, the processor time shows instead, and the
 // chain's part of it is mostly the file system's work per new file (the
 // temporary's inode and folder entry): hence the processor time of each side
-// beside the wall time. (The old versions the chain's renames replace are
+// beside the wall time. The old versions the chain's renames replace are
 // released on a thread of their own after it returns, as in the program;
-// the benchmark waits for that between the two clocks, so it slows neither.)
+// the chain's clock runs until that is done, as a rename's release of the
+// old file (and a plain write's truncation) is inside the references'.
 //
 // Both on the build's file system (a folder beside this executable, not
 // under TMPDIR, which may be a memory file system where fsync costs nothing)
-// and on a memory file system (/dev/shm, when it is tmpfs): four figures.
+// and on a memory file system (/dev/shm, when it is tmpfs, for information).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -44,9 +50,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "FigureMain.h"
 #include "Figures.h"
 #include "common/FileRead.h"
 #include "common/FileSeams.h"
@@ -254,7 +262,7 @@ bool fillEarlierRuns(Program& p, const std::vector<PlayedRun>& runs, Date today)
   return msg.empty();
 }
 
-// ---- the reference: the same bytes, written plainly ------------------------------
+// ---- the references: the same bytes, written crash-safe or plainly ---------------
 
 struct Written {
   fs::path name;  // relative to the folder
@@ -305,16 +313,43 @@ bool writePlain(const fs::path& path, const std::string& bytes, bool append) {
   return ::close(fd) == 0 && ok;
 }
 
+bool syncFolder(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// A whole file through a temporary beside it: written, fsynced, renamed over
+// the old one. The appended line as plainly (fsynced). The folders that took
+// a rename go to `renamedIn`.
+bool writeSafe(const fs::path& path, const std::string& bytes, bool append, std::set<fs::path>& renamedIn) {
+  if (append) return writePlain(path, bytes, true);
+  fs::path tmp = path;
+  tmp += ".tmp";
+  if (!writePlain(tmp, bytes, false) || std::rename(tmp.c_str(), path.c_str()) != 0) return false;
+  renamedIn.insert(path.parent_path());
+  return true;
+}
+
 struct Sample {
   double ms = -1;   // wall time
   double cpu = 0;   // of it on the processor
 };
 
-Sample copyOut(const fs::path& dir, const std::vector<Written>& files) {
+enum class Reference { CrashSafe, Plain };
+
+Sample copyOut(const fs::path& dir, const std::vector<Written>& files, Reference how) {
   const double c0 = threadCpuMs();
   const auto t0 = Clock::now();
-  for (const Written& f : files)
-    if (!writePlain(dir / f.name, f.bytes, f.append)) return {};
+  std::set<fs::path> renamedIn;
+  for (const Written& f : files) {
+    const fs::path path = dir / f.name;
+    if (how == Reference::Plain ? !writePlain(path, f.bytes, f.append) : !writeSafe(path, f.bytes, f.append, renamedIn))
+      return {};
+  }
+  for (const fs::path& folder : renamedIn)
+    if (!syncFolder(folder)) return {};
   return {std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), threadCpuMs() - c0};
 }
 
@@ -326,22 +361,33 @@ constexpr int kWarmUp = 4;
 // The samples of one kind of round.
 struct Kind {
   const char* name = "";
-  std::vector<double> chainMs, copyMs, chainCpu, copyCpu;
+  std::vector<double> chainMs, safeMs, plainMs, chainCpu, safeCpu, plainCpu;
   std::string files;  // what the chain wrote in such a round
 };
 
+constexpr double kGoalAgainstCrashSafe = 1.5;
+
 void EndOfRunChain(benchmark::State& state, Storage where) {
   BenchFolder folder(where);
-  if (folder.path.empty())
-    return state.SkipWithError(where == Storage::Memory ? "no memory file system at /dev/shm: skipped"
-                                                        : "no folder beside the executable");
+  if (folder.path.empty()) {
+    if (where == Storage::Memory) return state.SkipWithError("no memory file system at /dev/shm: skipped");
+    figureNotMeasured("end of run, disk", "no folder beside the executable");
+    return state.SkipWithError("no folder beside the executable");
+  }
   const std::string fsName = fileSystemName(folder.path);
+  const std::string place = where == Storage::Disk ? "disk, " + fsName : "tmpfs";
+  // A failure after this leaves the place's figures unmeasured.
+  const auto fail = [&](const char* why) {
+    figureNotMeasured("end of run, " + place, why);
+    state.SkipWithError(why);
+  };
   std::printf("records on %s (%s)\n", folder.path.parent_path().c_str(), fsName.c_str());
-  const fs::path refDir = folder.path / "reference";
+  const fs::path safeDir = folder.path / "crash-safe", plainDir = folder.path / "plain";
   Program p;
   p.folder = folder.path / "program";
   fs::create_directories(p.folder);
-  fs::create_directories(refDir / kHistoryFolder);
+  fs::create_directories(safeDir / kHistoryFolder);
+  fs::create_directories(plainDir / kHistoryFolder);
   SettingsLoad load = loadSettings(p.folder);
   p.settings = load.settings;
   correctSettings(p.settings);
@@ -359,8 +405,8 @@ void EndOfRunChain(benchmark::State& state, Storage where) {
     }
   }
   if (earlier.size() < kRuns || usual.size() < kRuns || fast.size() < kRuns)
-    return state.SkipWithError("the scripted runs did not finish");
-  if (!fillEarlierRuns(p, earlier, today)) return state.SkipWithError("the earlier runs could not be written");
+    return fail("the scripted runs did not finish");
+  if (!fillEarlierRuns(p, earlier, today)) return fail("the earlier runs could not be written");
 
   const fs::path dayFile = finishedHistoryFile(p.folder, today);
   const fs::path topTable = kategoriFileName("Time", 0);
@@ -368,9 +414,9 @@ void EndOfRunChain(benchmark::State& state, Storage where) {
   Kind kinds[2];
   kinds[0].name = "top table changed";
   kinds[1].name = "top table unchanged";
-  // A chain's round waiting for its copy, which runs before the next chain
+  // A chain's round waiting for its copies, which run before the next chain
   // every other round, so that neither side always follows the other's
-  // flushes.
+  // flushes; the two references take turns going first.
   struct Pending {
     size_t kind = 0;
     bool measured = false;
@@ -379,16 +425,26 @@ void EndOfRunChain(benchmark::State& state, Storage where) {
   };
   std::optional<Pending> pending;
   double lastChainMs = 0;
+  size_t copies = 0;
   auto copyPending = [&]() -> bool {
     if (!pending) return true;
-    const Sample r = copyOut(refDir, pending->wrote);
-    if (r.ms < 0) return false;
+    Sample safe, plain;
+    if (copies++ % 2 == 0) {
+      safe = copyOut(safeDir, pending->wrote, Reference::CrashSafe);
+      plain = copyOut(plainDir, pending->wrote, Reference::Plain);
+    } else {
+      plain = copyOut(plainDir, pending->wrote, Reference::Plain);
+      safe = copyOut(safeDir, pending->wrote, Reference::CrashSafe);
+    }
+    if (safe.ms < 0 || plain.ms < 0) return false;
     if (pending->measured) {
       Kind& kind = kinds[pending->kind];
       kind.chainMs.push_back(pending->chain.ms);
-      kind.copyMs.push_back(r.ms);
+      kind.safeMs.push_back(safe.ms);
+      kind.plainMs.push_back(plain.ms);
       kind.chainCpu.push_back(pending->chain.cpu);
-      kind.copyCpu.push_back(r.cpu);
+      kind.safeCpu.push_back(safe.cpu);
+      kind.plainCpu.push_back(plain.cpu);
       if (kind.files.empty())
         for (const Written& w : pending->wrote)
           kind.files += (kind.files.empty() ? "" : ", ") + w.name.filename().string();
@@ -411,11 +467,11 @@ void EndOfRunChain(benchmark::State& state, Storage where) {
     const double c0 = threadCpuMs();
     const auto t0 = Clock::now();
     const ChainResult out = p.record(run, LocalTime{today, clock});
-    const Sample c{std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), threadCpuMs() - c0};
     // The old versions of the replaced files are released in the background
-    // once the chain has returned; that work ends here, outside both clocks,
-    // rather than slowing whatever is measured next.
+    // once the chain has returned; the clock runs until that is done, as the
+    // references release theirs inside their own.
     fileseams::waitForReplacedFiles();
+    const Sample c{std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), threadCpuMs() - c0};
     if (!out.messages.empty()) return false;
     Pending done;
     done.chain = c;
@@ -430,28 +486,30 @@ void EndOfRunChain(benchmark::State& state, Storage where) {
   };
 
   for (int i = 0; i < kWarmUp; ++i)
-    if (!round(static_cast<size_t>(i), false)) return state.SkipWithError("a warm-up round failed");
+    if (!round(static_cast<size_t>(i), false)) return fail("a warm-up round failed");
   size_t i = kWarmUp;
   for (auto _ : state) {
-    if (!round(i, true)) return state.SkipWithError("a round failed");
+    if (!round(i, true)) return fail("a round failed");
     state.SetIterationTime(lastChainMs / 1000.0);
     ++i;
   }
-  if (!copyPending()) return state.SkipWithError("a write failed");
-  const std::string place = where == Storage::Disk ? "disk, " + fsName : "tmpfs";
+  if (!copyPending()) return fail("a write failed");
   for (const Kind& kind : kinds) {
     if (kind.chainMs.empty()) {
       std::printf("  %s on %s: no such round\n", kind.name, place.c_str());
       continue;
     }
-    const double chain50 = percentile(kind.chainMs, 0.5), copy50 = percentile(kind.copyMs, 0.5);
-    std::printf("  %s on %s: %zu rounds; chain p50 %.3f p90 %.3f ms (cpu %.3f), copy p50 %.3f p90 %.3f ms (cpu %.3f)"
-                "; the chain wrote %s\n",
+    const double chain50 = percentile(kind.chainMs, 0.5), safe50 = percentile(kind.safeMs, 0.5),
+                 plain50 = percentile(kind.plainMs, 0.5);
+    std::printf("  %s on %s: %zu rounds; chain p50 %.3f p90 %.3f ms (cpu %.3f), crash-safe p50 %.3f p90 %.3f ms "
+                "(cpu %.3f), plain p50 %.3f p90 %.3f ms (cpu %.3f); the chain wrote %s\n",
                 kind.name, place.c_str(), kind.chainMs.size(), chain50, percentile(kind.chainMs, 0.9),
-                percentile(kind.chainCpu, 0.5), copy50, percentile(kind.copyMs, 0.9), percentile(kind.copyCpu, 0.5),
-                kind.files.c_str());
-    reportFigure(std::string("end of run, ") + kind.name + ", " + place + " (median)", chain50, "ms",
-                 "the same files, plain writes, fsync each", copy50, 1.1);
+                percentile(kind.chainCpu, 0.5), safe50, percentile(kind.safeMs, 0.9), percentile(kind.safeCpu, 0.5),
+                plain50, percentile(kind.plainMs, 0.9), percentile(kind.plainCpu, 0.5), kind.files.c_str());
+    const std::string name = std::string("end of run, ") + kind.name + ", " + place + " (median)";
+    reportFigure(name, chain50, "ms", "the same files, plain writes, fsync each", plain50, kNoGoal);
+    reportFigure(name, chain50, "ms", "the same files, crash-safe: temporary, fsync, rename, folder flush", safe50,
+                 where == Storage::Disk ? kGoalAgainstCrashSafe : kNoGoal);
   }
 }
 BENCHMARK_CAPTURE(EndOfRunChain, disk, Storage::Disk)->Iterations(80)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -459,4 +517,4 @@ BENCHMARK_CAPTURE(EndOfRunChain, tmpfs, Storage::Memory)->Iterations(80)->UseMan
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return runFigureBenchmarks(argc, argv); }

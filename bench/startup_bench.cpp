@@ -223,5 +223,5 @@ int main(int argc, char** argv) {
                "minimal Qt window, same size", refMb, 1.4);
   reportFigure("peak memory after six runs, heavy folder", percentile(runsMb, 0.5), "MB",
                "minimal Qt window, same size", refMb, 1.4);
-  return 0;
+  return figuresExitStatus();
 }

@@ -140,5 +140,5 @@ int main(int argc, char** argv) {
     reportFigure(name + ", first", percentile(samples[i].first, 0.5), "ms", "one frame at 60 Hz", kFrameMs, 2.0);
     reportFigure(name + ", later", percentile(samples[i].later, 0.5), "ms", "one frame at 60 Hz", kFrameMs, 1.0);
   }
-  return 0;
+  return figuresExitStatus();
 }
