@@ -72,6 +72,12 @@ class TstFrmMain : public QObject {
   }
 
  private slots:
+  // The program's faces and style, as the program installs them before its
+  // first window: a text measured earlier would keep the face it found then.
+  void initTestCase() {
+    installProgramFonts();
+    installProgramStyle();
+  }
   void init() { m_home.renew(); }
 
   void layoutFollowsTheTablesAtEverySize() {
@@ -450,11 +456,8 @@ class TstFrmMain : public QObject {
 
   // The miss count reads apart from its caption at every size: the clear
   // columns between the ink of "Miss" and that of a one- or two-digit count
-  // are more than the widest gap between the caption's own letters. (Last:
-  // it installs the program's fonts and style.)
+  // are more than the widest gap between the caption's own letters.
   void missCountStandsApartFromItsCaption() {
-    installProgramFonts();
-    installProgramStyle();
     auto w = start();
     QLabel* caption = w->label("Label13");
     QLabel* count = w->label("lblMissNo");
