@@ -64,6 +64,23 @@ class TstFormSoufu : public QObject {
   void whenOpen(const std::function<void(T&)>& act) {
     whenModal<T>(this, act);
   }
+  // The form at a display size with the widest preview lines (slow times
+  // with their levels, a date with its mark), shown; null when it never showed.
+  static std::unique_ptr<FormSoufu> openWidest(int size, Settings& settings) {
+    std::array<TimeTable, 4> t{};
+    for (TimeTable& table : t) {
+      table[0].Total = 123.456f;
+      table[0].Tasseibi = "26.12.10 *";
+    }
+    FormSoufu::Options o;
+    o.gamenSize = size;
+    o.values = entryValues(t);
+    o.settings = &settings;
+    auto f = std::make_unique<FormSoufu>(nullptr, o);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get())) return nullptr;
+    return f;
+  }
   void openGuide(frmMain& m) {
     m.action(MenuId::mnuGuid)->trigger();
     QVERIFY(m.shared().blnKeyGuid);
@@ -221,21 +238,12 @@ class TstFormSoufu : public QObject {
   // a box that cannot be used.
   void previewScrollsToItsLastLine() {
     installProgramFonts();
-    std::array<TimeTable, 4> t{};
-    for (TimeTable& table : t) {
-      table[0].Total = 123.456f;
-      table[0].Tasseibi = "26.12.10 *";
-    }
     Settings settings;
     settings.SetteiStr[KeisaiMei] = "ＡＢＣＤＥＦＧＨＩＪ";
     for (int size = 1; size <= 5; ++size) {
-      FormSoufu::Options o;
-      o.gamenSize = size;
-      o.values = entryValues(t);
-      o.settings = &settings;
-      FormSoufu f(nullptr, o);
-      f.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&f));
+      const auto shown = openWidest(size, settings);
+      QVERIFY(shown);
+      FormSoufu& f = *shown;
       QPlainTextEdit* preview = f.Text1();
       const QString text = preview->toPlainText();
       QTest::keyClicks(preview, QStringLiteral("x"));
@@ -259,22 +267,13 @@ class TstFormSoufu : public QObject {
   // With the widest values, the preview's nine lines stand whole, one line
   // each, inside its box at every size: nothing to scroll.
   void previewShowsItsNineLinesWhole() {
-    std::array<TimeTable, 4> t{};
-    for (TimeTable& table : t) {
-      table[0].Total = 123.456f;
-      table[0].Tasseibi = "26.12.10 *";
-    }
     Settings settings;
     for (const char* name : {"ＡＢＣＤＥＦＧＨＩＪ", "WWWWWWWWWWWWWWW"}) {
       settings.SetteiStr[KeisaiMei] = name;
       for (int size = 1; size <= 5; ++size) {
-        FormSoufu::Options o;
-        o.gamenSize = size;
-        o.values = entryValues(t);
-        o.settings = &settings;
-        FormSoufu f(nullptr, o);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const auto shown = openWidest(size, settings);
+        QVERIFY(shown);
+        FormSoufu& f = *shown;
         QPlainTextEdit* preview = f.Text1();
         const QString where = QStringLiteral("size %1, %2").arg(size).arg(QString::fromUtf8(name));
         const QRect view = preview->viewport()->rect();

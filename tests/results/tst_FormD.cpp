@@ -55,6 +55,18 @@ class TstFormD : public QObject {
   SharedState& m_shared = m_home.shared;
 
   fs::path folder() const { return m_home.folder(); }
+  // The window over the record of `mode` at a display size, with the speed
+  // graph and the percentages; null when it never showed.
+  std::unique_ptr<FormD> openWithGraph(int mode, int size) {
+    m_shared.ShousaiMode = mode;
+    m_shared.settings.Settei[GamenSize] = size;
+    m_shared.settings.Settei[ShousaiPanel] = 1;
+    m_shared.settings.Settei[PercentHyouji] = 1;
+    auto w = std::make_unique<FormD>(m_shared);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+    return w;
+  }
   static void displaySizes() {
     QTest::addColumn<int>("size");
     for (int size : {1, 4, 5}) QTest::newRow(qPrintable(QStringLiteral("size %1").arg(size))) << size;
@@ -317,13 +329,9 @@ class TstFormD : public QObject {
   }
   void pointerWalkOverEveryControl() {
     QFETCH(int, size);
-    m_shared.ShousaiMode = 1;
-    m_shared.settings.Settei[GamenSize] = size;
-    m_shared.settings.Settei[ShousaiPanel] = 1;
-    m_shared.settings.Settei[PercentHyouji] = 1;
-    FormD w(m_shared);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto shown = openWithGraph(1, size);
+    QVERIFY(shown);
+    FormD& w = *shown;
     QWidget* graph = w.control("Picture2");
     const QRect area(graph->mapTo(&w, QPoint(0, 0)), graph->size());
     for (const char* n : {"Label37", "Label14", "Label43", "Label44"}) QVERIFY(w.control(n)->isVisible());
@@ -455,13 +463,9 @@ class TstFormD : public QObject {
     auto t = std::make_unique<DtldTable>();
     (*t)[0] = fast;
     QCOMPARE(QString::fromStdString(writeWholeFile(folder() / "DtldKHJK.log", encodeDtldTable(*t))), QString());
-    m_shared.ShousaiMode = 0;
-    m_shared.settings.Settei[GamenSize] = size;
-    m_shared.settings.Settei[ShousaiPanel] = 1;
-    m_shared.settings.Settei[PercentHyouji] = 1;
-    FormD w(m_shared);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto shown = openWithGraph(0, size);
+    QVERIFY(shown);
+    FormD& w = *shown;
     QCOMPARE(w.text("Label37"), QStringLiteral("2000.0"));
     QWidget* graph = w.control("Picture2");
     const QColor face = graph->palette().color(QPalette::Window);
