@@ -25,7 +25,9 @@ constexpr std::array<MainGeometry, 5> kGeometry{{
      .Indicator = {405, 3495, 210, 0, 180, 210, 0, 20},
      .Label9 = {{5370, 3465, 4260, 345}, 14}, .Label8 = {{6675, 3465, 2790, 345}, 14},
      .Label12 = {{10455, 3465, 750, 330}, 14}, .Label10 = {{11190, 3435, 570, 330}, 16},
-     .Label13 = {{11880, 3465, 615, 330}, 14}, .lblMissNo = {{12375, 3435, 525, 330}, 16},
+     // "Miss" three pixels left of its drawn place: in the installed faces a
+     // two-digit count stood closer to it than its own letters stand.
+     .Label13 = {{11835, 3465, 615, 330}, 14}, .lblMissNo = {{12375, 3435, 525, 330}, 16},
      .lblMoji = {360, 3930, 326, 330, 330, 330, 16, 35},
      .lblMoji400 = {11565, 3930, 1425, 2640},
      .LapTime = {12015, 3930, 0, 330, 990, 330, 12, 1},

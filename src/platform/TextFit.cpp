@@ -2,6 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -104,6 +108,29 @@ qreal inkShift(const QFont& f, const QString& text, const QSizeF& box, int flags
   return 0;
 }
 
+// The pixels down that a plain text edit of `width` lays the document out in
+// with font `f`, as QPlainTextDocumentLayout does (lines wrapped at the width
+// less the margins, each line its whole-pixel height, leading included),
+// margins included. Measured apart from the edit, which lays its text out at
+// its viewport's width only once it is shown.
+qreal plainTextHeight(const QTextDocument& doc, const QFont& f, qreal width) {
+  const qreal margin = doc.documentMargin();
+  qreal height = 2 * margin;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    QTextLayout layout(b.text(), f);
+    layout.setTextOption(doc.defaultTextOption());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLeadingIncluded(true);
+      line.setLineWidth(width - 2 * margin);
+      height += line.height();
+      if (line.leading() < 0) height += std::ceil(line.leading());
+    }
+    layout.endLayout();
+  }
+  return height;
+}
+
 }  // namespace
 
 FittedText fitTextIn(const QFont& font, const QString& text, const QSizeF& box, int flags) {
@@ -118,6 +145,21 @@ FittedText fitTextIn(const QFont& font, const QString& text, const QSizeF& box, 
   out.dy = inkShift(out.font, text, box, flags);
   remembered.insert(key, out);
   return out;
+}
+
+void fitPlainTextIn(QPlainTextEdit& edit, const QFont& font) {
+  edit.ensurePolished();
+  const QRect box = edit.contentsRect();  // the viewport once no scroll bar is needed
+  // Quarter points (or single pixels) at a time: the line heights of a hinted
+  // face move in whole pixels, and the largest font that fits reads best.
+  QFont f = font;
+  for (int step = 0; step < 64 && plainTextHeight(*edit.document(), f, box.width()) > box.height(); ++step) {
+    if (f.pixelSize() > 0)
+      f.setPixelSize(std::max(1, f.pixelSize() - 1));
+    else
+      f.setPointSizeF(std::max(1.0, f.pointSizeF() - 0.25));
+  }
+  edit.setFont(f);
 }
 
 }  // namespace yomi

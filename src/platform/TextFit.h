@@ -11,6 +11,8 @@
 #include <QRectF>
 #include <QString>
 
+class QPlainTextEdit;
+
 namespace yomi {
 
 struct FittedText {
@@ -23,5 +25,11 @@ struct FittedText {
 // it is drawn (resolved against its widget's). Remembered per font, text, box
 // size and flags: a repaint of the same text measures nothing.
 FittedText fitTextIn(const QFont& font, const QString& text, const QSizeF& box, int flags);
+
+// Gives `edit` the largest font, `font` or smaller by quarter points, in
+// which its whole text (lines wrapped at its width, no horizontal scroll bar)
+// stands in its box without scrolling: a text box shows every line whole. A
+// text that no font fits takes the smallest tried.
+void fitPlainTextIn(QPlainTextEdit& edit, const QFont& font);
 
 }  // namespace yomi

@@ -13,6 +13,7 @@
 #include "platform/DesktopOpen.h"
 #include "platform/MessageBox.h"
 #include "platform/QtStrings.h"
+#include "platform/TextFit.h"
 #include "platform/Widgets.h"
 
 namespace yomi {
@@ -93,10 +94,12 @@ void FormSoufu::buildPreview() {
   m_text1 = new QPlainTextEdit(this);
   m_text1->setObjectName(QStringLiteral("Text1"));
   m_text1->setFont(programFont("ＭＳ ゴシック", m_l.font9));
-  // The preview cannot be edited, yet scrolls: its lines are taller than the
-  // box in the installed faces, and each is read before sending. It keeps the
-  // greyed look of a box that cannot be used, and takes neither focus nor
-  // selection; its lines wrap at the box's width.
+  // The preview cannot be edited. Its font is fitted when its text is set:
+  // the nine lines of the installed face at the design size are taller than
+  // the box, and each is read before sending. Half the usual margin leaves
+  // the font larger. It keeps the greyed look of a box that cannot be used,
+  // and takes neither focus nor selection; its lines wrap at the box's width.
+  m_text1->document()->setDocumentMargin(2);
   m_text1->setReadOnly(true);
   m_text1->setTextInteractionFlags(Qt::NoTextInteraction);
   m_text1->setFocusPolicy(Qt::NoFocus);
@@ -174,7 +177,11 @@ void FormSoufu::fillFromSettings() {
     s.Settei[ShinkiKoushin] = m_o.oldFlag;
   }
   m_text2->setText(qs(s.SetteiStr[KeisaiMei]));
-  m_text1->setPlainText(qs(previewText(m_o.values, s.SetteiStr[KeisaiMei])));
+  // Without the last line's break, which would open an empty line to scroll to.
+  QString preview = qs(previewText(m_o.values, s.SetteiStr[KeisaiMei]));
+  if (preview.endsWith(QLatin1String("\r\n"))) preview.chop(2);
+  m_text1->setPlainText(preview);
+  fitPlainTextIn(*m_text1, programFont("ＭＳ ゴシック", m_l.font9));
   m_option1[s.blnMailerShudou ? 1 : 0]->setChecked(true);
   Option1_Click(s.blnMailerShudou ? 1 : 0);
   m_option2[s.Settei[ShinkiKoushin] != 0 ? 1 : 0]->setChecked(true);

@@ -6,6 +6,7 @@
 
 #include "common/DisplaySize.h"
 #include "main/MainLayout.h"
+#include "results/DetailAnalysis.h"
 
 namespace yomi {
 
@@ -331,6 +332,10 @@ DetailLayout detailLayout(int gamenSize, int WakuW, int WakuH) {
     c.hidden = true;
     l.controls.push_back(std::move(c));
   }
+  // The word lists hold ten rows, of which the analysis fills eight: the two
+  // below are never shown (the ninth would stand partly inside its frame).
+  for (const char* n : {"GW", "lblGoodTime", "BW", "lblBadTime", "lblLoss"})
+    for (int i = DetailRows; i < 10; ++i) byName(l, indexed(n, i)).hidden = true;
   byName(l, "Picture3").hidden = true;
   byName(l, "Line10").hidden = true;
   byName(l, "Label31").hidden = true;

@@ -174,6 +174,9 @@ void FormD::buildControls() {
     setBackColour(control(indexed("BW", i)), bgr(BadIro));
   }
   setBackColour(control("Picture1(1)"), bgr(MissIro));
+  // The figures on the speed graph stand on the graph's face colour: a fast
+  // run's curves pass right under them.
+  for (const char* n : {"Label37", "Label14", "Label43", "Label44"}) control(n)->setAutoFillBackground(true);
   setTextColour(control("Label16"), bgr(PredictIro));
   setTextColour(control("Label17"), bgr(PredictIro));
   for (const char* n : {"Label24(0)", "Label24(1)"}) label(n)->setText(QStringLiteral("-"));

@@ -24,6 +24,8 @@
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
 #include "platform/QtStrings.h"
+#include "platform/Fonts.h"
+#include "platform/Style.h"
 #include "platform/TestSeams.h"
 #include "platform/Widgets.h"
 #include "WhenModal.h"
@@ -35,6 +37,25 @@ namespace {
 
 // The Qt key of a virtual-key code on the JIS keyboard (synthetic events carry
 // no scan code, so the window maps them back from the Qt key).
+
+// The runs of pixel columns that a widget's text inks, drawn alone (no
+// background), left to right, in its parent's coordinates.
+std::vector<std::pair<int, int>> inkRuns(QWidget* w) {
+  QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  w->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < img.width(); ++x) {
+    bool inked = false;
+    for (int y = 0; y < img.height() && !inked; ++y) inked = qAlpha(img.pixel(x, y)) > 0;
+    if (!inked) continue;
+    if (!runs.empty() && runs.back().second == w->x() + x - 1)
+      runs.back().second = w->x() + x;
+    else
+      runs.push_back({w->x() + x, w->x() + x});
+  }
+  return runs;
+}
 }  // namespace
 
 class TstFrmMain : public QObject {
@@ -51,6 +72,12 @@ class TstFrmMain : public QObject {
   }
 
  private slots:
+  // The program's faces and style, as the program installs them before its
+  // first window: a text measured earlier would keep the face it found then.
+  void initTestCase() {
+    installProgramFonts();
+    installProgramStyle();
+  }
   void init() { m_home.renew(); }
 
   void layoutFollowsTheTablesAtEverySize() {
@@ -425,6 +452,28 @@ class TstFrmMain : public QObject {
     QCOMPARE(lastMessage(), QStringLiteral("参照できるファイルはひとつだけです。"));
     QVERIFY(w->isVisible());
     QVERIFY(w->shared().ReplayFile.empty());
+  }
+
+  // The miss count reads apart from its caption at every size: the clear
+  // columns between the ink of "Miss" and that of a one- or two-digit count
+  // are more than the widest gap between the caption's own letters.
+  void missCountStandsApartFromItsCaption() {
+    auto w = start();
+    QLabel* caption = w->label("Label13");
+    QLabel* count = w->label("lblMissNo");
+    for (int size = 1; size <= 5; ++size) {
+      w->action(sizeItem(size))->trigger();
+      const auto letters = inkRuns(caption);
+      QCOMPARE(letters.size(), size_t{4});
+      int widest = 0;
+      for (size_t i = 1; i < letters.size(); ++i) widest = std::max(widest, letters[i].first - letters[i - 1].second - 1);
+      for (const char* misses : {"1", "99"}) {
+        count->setText(QLatin1String(misses));
+        const int gap = inkRuns(count).front().first - letters.back().second - 1;
+        QVERIFY2(gap > widest, qPrintable(QStringLiteral("size %1, %2 misses: %3 clear columns, %4 inside \"Miss\"")
+                                              .arg(size).arg(misses).arg(gap).arg(widest)));
+      }
+    }
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "DesktopOpens.h"
 #include "MainWindowHome.h"
 #include "PointerWalk.h"
+#include "Shots.h"
 #include "common/WholeFile.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
@@ -62,12 +64,32 @@ class TstFormSoufu : public QObject {
   void whenOpen(const std::function<void(T&)>& act) {
     whenModal<T>(this, act);
   }
+  // The form at a display size with the widest preview lines (slow times
+  // with their levels, a date with its mark), shown; null when it never showed.
+  static std::unique_ptr<FormSoufu> openWidest(int size, Settings& settings) {
+    std::array<TimeTable, 4> t{};
+    for (TimeTable& table : t) {
+      table[0].Total = 123.456f;
+      table[0].Tasseibi = "26.12.10 *";
+    }
+    FormSoufu::Options o;
+    o.gamenSize = size;
+    o.values = entryValues(t);
+    o.settings = &settings;
+    auto f = std::make_unique<FormSoufu>(nullptr, o);
+    f->show();
+    if (!QTest::qWaitForWindowExposed(f.get())) return nullptr;
+    return f;
+  }
   void openGuide(frmMain& m) {
     m.action(MenuId::mnuGuid)->trigger();
     QVERIFY(m.shared().blnKeyGuid);
   }
 
  private slots:
+  // The program's faces, as the program installs them before its first
+  // window: a text measured earlier would keep the face it found then.
+  void initTestCase() { installProgramFonts(); }
   void init() {
     m_home.renew();
     m_clipboard.clear();
@@ -216,21 +238,12 @@ class TstFormSoufu : public QObject {
   // a box that cannot be used.
   void previewScrollsToItsLastLine() {
     installProgramFonts();
-    std::array<TimeTable, 4> t{};
-    for (TimeTable& table : t) {
-      table[0].Total = 123.456f;
-      table[0].Tasseibi = "26.12.10 *";
-    }
     Settings settings;
     settings.SetteiStr[KeisaiMei] = "ＡＢＣＤＥＦＧＨＩＪ";
     for (int size = 1; size <= 5; ++size) {
-      FormSoufu::Options o;
-      o.gamenSize = size;
-      o.values = entryValues(t);
-      o.settings = &settings;
-      FormSoufu f(nullptr, o);
-      f.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&f));
+      const auto shown = openWidest(size, settings);
+      QVERIFY(shown);
+      FormSoufu& f = *shown;
       QPlainTextEdit* preview = f.Text1();
       const QString text = preview->toPlainText();
       QTest::keyClicks(preview, QStringLiteral("x"));
@@ -248,6 +261,35 @@ class TstFormSoufu : public QObject {
       QVERIFY2(view->rect().contains(preview->cursorRect(last)), qPrintable(QStringLiteral("size %1").arg(size)));
       QCOMPARE(preview->palette().color(QPalette::Active, QPalette::Text),
                preview->palette().color(QPalette::Disabled, QPalette::Text));
+    }
+  }
+
+  // With the widest values, the preview's nine lines stand whole, one line
+  // each, inside its box at every size: nothing to scroll.
+  void previewShowsItsNineLinesWhole() {
+    Settings settings;
+    for (const char* name : {"ＡＢＣＤＥＦＧＨＩＪ", "WWWWWWWWWWWWWWW"}) {
+      settings.SetteiStr[KeisaiMei] = name;
+      for (int size = 1; size <= 5; ++size) {
+        const auto shown = openWidest(size, settings);
+        QVERIFY(shown);
+        FormSoufu& f = *shown;
+        QPlainTextEdit* preview = f.Text1();
+        const QString where = QStringLiteral("size %1, %2").arg(size).arg(QString::fromUtf8(name));
+        const QRect view = preview->viewport()->rect();
+        for (int b = 0; b < 9; ++b) {
+          QTextCursor line(preview->document()->findBlockByNumber(b));
+          const QRect first = preview->cursorRect(line);
+          line.movePosition(QTextCursor::EndOfBlock);
+          const QRect last = preview->cursorRect(line);
+          QVERIFY2(first.top() == last.top(), qPrintable(where + QStringLiteral(": line %1 wraps").arg(b + 1)));
+          QVERIFY2(view.contains(first) && view.contains(last),
+                   qPrintable(where + QStringLiteral(": line %1 at %2..%3 of %4")
+                                          .arg(b + 1).arg(first.top()).arg(first.bottom()).arg(view.height())));
+        }
+        QCOMPARE(preview->verticalScrollBar()->maximum(), 0);
+        shot(&f, QStringLiteral("FormSoufu-size%1").arg(size));
+      }
     }
   }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <memory>
+#include <tuple>
 
 #include "MainWindowHome.h"
 #include "common/Settings.h"
@@ -16,6 +17,7 @@
 #include "platform/TestSeams.h"
 #include "platform/Widgets.h"
 #include "PointerWalk.h"
+#include "Shots.h"
 #include "results/DetailRun.h"
 #include "results/FormD.h"
 
@@ -53,6 +55,22 @@ class TstFormD : public QObject {
   SharedState& m_shared = m_home.shared;
 
   fs::path folder() const { return m_home.folder(); }
+  // The window over the record of `mode` at a display size, with the speed
+  // graph and the percentages; null when it never showed.
+  std::unique_ptr<FormD> openWithGraph(int mode, int size) {
+    m_shared.ShousaiMode = mode;
+    m_shared.settings.Settei[GamenSize] = size;
+    m_shared.settings.Settei[ShousaiPanel] = 1;
+    m_shared.settings.Settei[PercentHyouji] = 1;
+    auto w = std::make_unique<FormD>(m_shared);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+    return w;
+  }
+  static void displaySizes() {
+    QTest::addColumn<int>("size");
+    for (int size : {1, 4, 5}) QTest::newRow(qPrintable(QStringLiteral("size %1").arg(size))) << size;
+  }
 
   // Records 0..3 with totals 50, 51, 52, 53 s (200 + k ms a key... laps even).
   void writeDetail(const fs::path& file) {
@@ -311,13 +329,9 @@ class TstFormD : public QObject {
   }
   void pointerWalkOverEveryControl() {
     QFETCH(int, size);
-    m_shared.ShousaiMode = ShousaiBest;
-    m_shared.settings.Settei[GamenSize] = size;
-    m_shared.settings.Settei[ShousaiPanel] = 1;
-    m_shared.settings.Settei[PercentHyouji] = 1;
-    FormD w(m_shared);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto shown = openWithGraph(ShousaiBest, size);
+    QVERIFY(shown);
+    FormD& w = *shown;
     QWidget* graph = w.control("Picture2");
     const QRect area(graph->mapTo(&w, QPoint(0, 0)), graph->size());
     for (const char* n : {"Label37", "Label14", "Label43", "Label44"}) QVERIFY(w.control(n)->isVisible());
@@ -414,6 +428,64 @@ class TstFormD : public QObject {
     QTest::mouseClick(w.control("Label21"), Qt::LeftButton);
     QCOMPARE(m_shared.settings.Settei[SpeedTani], 1);
     QCOMPARE(w.text("Label18"), QStringLiteral("秒/打 [F3]"));
+  }
+
+  // Eight rows of good and bad words at every size: nothing of the unused
+  // rows below the eighth shows in the lists' frames (their list colours).
+  void wordListsShowEightRows_data() { displaySizes(); }
+  void wordListsShowEightRows() {
+    QFETCH(int, size);
+    m_shared.ShousaiMode = ShousaiBest;
+    m_shared.settings.Settei[GamenSize] = size;
+    m_shared.settings.Settei[ShousaiPanel] = 0;
+    FormD w(m_shared);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const auto& [frame, word, colour] : {std::tuple{"Frame2(0)", "GW", GoodIro}, std::tuple{"Frame2(1)", "BW", BadIro}}) {
+      QVERIFY(!w.text(indexed(word, DetailRows - 1)).isEmpty());
+      const QImage seen = w.control(frame)->grab().toImage();
+      const int below = w.control(indexed(word, DetailRows - 1))->geometry().bottom() + 1;
+      int tinted = 0;
+      for (int y = below; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x) tinted += seen.pixelColor(x, y) == bgr(colour) ? 1 : 0;
+      QVERIFY2(tinted == 0, qPrintable(QStringLiteral("%1: %2 pixels").arg(QLatin1String(frame)).arg(tinted)));
+    }
+  }
+
+  // A fast run whose speed swings over the whole graph: its four-digit
+  // average and the percentages stand on the graph's face, not on the curve.
+  void figuresOverTheGraphStayReadable_data() { displaySizes(); }
+  void figuresOverTheGraphStayReadable() {
+    QFETCH(int, size);
+    DtldRec fast = makeRun(kWords);
+    for (size_t i = 0; i < 280; ++i) fast.KeyTime[i] = (i / 14) % 2 ? 40.0f : 20.0f;
+    finishRun(fast);
+    auto t = std::make_unique<DtldTable>();
+    (*t)[0] = fast;
+    QCOMPARE(QString::fromStdString(writeWholeFile(folder() / "DtldKHJK.log", encodeDtldTable(*t))), QString());
+    const auto shown = openWithGraph(ShousaiLast, size);
+    QVERIFY(shown);
+    FormD& w = *shown;
+    QCOMPARE(w.text("Label37"), QStringLiteral("2000.0"));
+    QWidget* graph = w.control("Picture2");
+    const QColor face = graph->palette().color(QPalette::Window);
+    // The curve crosses the figures' row.
+    const QImage curve = w.graphImage();
+    const int row = w.control("Label37")->geometry().center().y();
+    int crossings = 0;
+    for (int x = 0; x < curve.width(); ++x) crossings += curve.pixelColor(x, row) == bgr(GraphRed) ? 1 : 0;
+    QVERIFY(crossings > 10);
+    for (const char* n : {"Label37", "Label14", "Label43", "Label44"}) {
+      QWidget* figure = w.control(n);
+      QVERIFY(figure->isVisible());
+      const QImage seen = graph->grab(figure->geometry()).toImage();
+      int red = 0;
+      for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x) red += seen.pixelColor(x, y) == bgr(GraphRed) ? 1 : 0;
+      QVERIFY2(red == 0, qPrintable(QStringLiteral("%1: %2 red pixels").arg(QLatin1String(n)).arg(red)));
+      QCOMPARE(seen.pixelColor(0, 0), face);
+    }
+    shot(&w, QStringLiteral("FormD-fast-size%1").arg(size));
   }
 
   void gridCellsCarryTheirTooltips() {
