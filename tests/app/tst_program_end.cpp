@@ -20,7 +20,7 @@ using namespace yomi;
 
 namespace {
 
-void put(const QString& file, const std::string& bytes) { test::putFile(file.toStdString(), bytes); }
+void put(const QString& file, const std::string& bytes) { QCOMPARE(test::putFile(file.toStdString(), bytes), std::string()); }
 
 }  // namespace
 

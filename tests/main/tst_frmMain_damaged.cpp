@@ -102,8 +102,8 @@ class TstFrmMainDamaged : public QObject {
   fs::path folder() const { return m_home.folder(); }
 
   void writeRecords(int k, const TimeTable& top, const DtldTable& detail) {
-    test::putFile(folder() / kategoriFileName("Time", k), encodeTimeTable(top));
-    test::putFile(folder() / kategoriFileName("Dtld", k), encodeDtldTable(detail));
+    QCOMPARE(test::putFile(folder() / kategoriFileName("Time", k), encodeTimeTable(top)), std::string());
+    QCOMPARE(test::putFile(folder() / kategoriFileName("Dtld", k), encodeDtldTable(detail)), std::string());
   }
 
   std::unique_ptr<frmMain> start() {
@@ -216,7 +216,7 @@ class TstFrmMainDamaged : public QObject {
     for (int d = 1; d <= 31; ++d)
       QCOMPARE(test::writeDayFile(folder(), "2412" + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString() + "t.txt",
                          {test::evenRun(d % 4, 50.0f + static_cast<float>(d))}), std::string());
-    test::putFile(folder() / kRankingFile, rankfix::csv("2026/12/01", rankfix::fourPeople(), rankfix::fourOrder()));
+    QCOMPARE(test::putFile(folder() / kRankingFile, rankfix::csv("2026/12/01", rankfix::fourPeople(), rankfix::fourOrder())), std::string());
   }
 
   // Every float field of every row and record holds the same damaged value.
@@ -257,16 +257,16 @@ class TstFrmMainDamaged : public QObject {
     const std::string top = test::validTimeFile();
     const std::string detail = encodeDtldTable(*test::validDtld());
     for (int k = 0; k < 4; ++k) {
-      test::putFile(folder() / kategoriFileName("Time", k), top);
-      test::putFile(folder() / kategoriFileName("Dtld", k), detail);
+      QCOMPARE(test::putFile(folder() / kategoriFileName("Time", k), top), std::string());
+      QCOMPARE(test::putFile(folder() / kategoriFileName("Dtld", k), detail), std::string());
     }
     auto w = start();
     std::mt19937 rng(20261214);
     static constexpr MenuId details[4] = {MenuId::mnuKako10, MenuId::mnuBest, MenuId::mnuFewMiss, MenuId::mnuNoMiss};
     for (int i = 0; i < 240; ++i) {
       const int k = i % 4;
-      test::putFile(folder() / kategoriFileName("Time", k), test::damage(top, rng));
-      test::putFile(folder() / kategoriFileName("Dtld", k), test::damage(detail, rng));
+      QCOMPARE(test::putFile(folder() / kategoriFileName("Time", k), test::damage(top, rng)), std::string());
+      QCOMPARE(test::putFile(folder() / kategoriFileName("Dtld", k), test::damage(detail, rng)), std::string());
       trigger(*w, categoryItem(*w, k));
       QCOMPARE(w->shared().KategoriNo, k);
       trigger(*w, w->action(MenuId::mnuTopL));

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <deque>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "RecordDamage.h"
 #include "common/Bptn.h"
 #include "common/DtldRec.h"
 #include "common/FileRead.h"
@@ -139,14 +139,14 @@ Snapshot readAll(const fs::path& folder, const Watched& w) {
   return s;
 }
 
-void putFile(const fs::path& file, const Contents& c) {
+void restoreFile(const fs::path& file, const Contents& c) {
   std::error_code ec;
   if (!c) {
     fs::remove(file, ec);
     return;
   }
   fs::create_directories(file.parent_path(), ec);
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << *c;
+  EXPECT_EQ(putFile(file, *c), "");
 }
 
 // Empty when every line is whole: lineBytes long with its CR LF, no line end
@@ -408,7 +408,7 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
     midSave += someOld && someNew;
     // The copy follows the folder as the kill left it.
     for (size_t i = 0; i < w.paths.size(); ++i)
-      if (found[i] != versions.back()[i]) putFile(folders.shadow / w.paths[i], found[i]);
+      if (found[i] != versions.back()[i]) restoreFile(folders.shadow / w.paths[i], found[i]);
   }
   ready.clear();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -419,7 +419,7 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
   const std::set<std::pair<fs::path, std::string>> others{
       {"", "TimeKHJK.log.bak"}, {"", "TimeKHJK.log.tmp12345"}, {"", "memo.txt.tmpAb12Cd"},
       {kHistoryFolder, "memo.txt.tmpAb12Cd"}};
-  for (const auto& [dir, name] : others) std::ofstream(folders.data / dir / name) << name;
+  for (const auto& [dir, name] : others) EXPECT_EQ(putFile(folders.data / dir / name, name), "");
   const Watched written = watchedFiles(0, next - 1);
   std::map<fs::path, std::set<std::string>> own;  // the saves' file names per folder
   for (const fs::path& p : written.paths) own[p.parent_path()].insert(p.filename().string());
