@@ -53,7 +53,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Kills until the time budget is spent, at least kMinKills (a slow machine or a
-// sanitizer build takes longer), at most kMaxKills.
+// sanitizer build takes longer) and until one has landed in the middle of a
+// run's saves, at most kMaxKills.
 constexpr int kMinKills = 10;
 constexpr int kMaxKills = 300;
 constexpr auto kTimeBudget = std::chrono::seconds(4);
@@ -343,7 +344,8 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
   // than a run's saves on a busy machine.
   std::deque<std::unique_ptr<Driver>> ready;
   while (ready.size() < kReadyDrivers) ready.push_back(std::make_unique<Driver>(folders.data));
-  while ((kills < kMinKills || Clock::now() - start < kTimeBudget) && kills < kMaxKills && !HasFailure()) {
+  while ((kills < kMinKills || midSave == 0 || Clock::now() - start < kTimeBudget) && kills < kMaxKills &&
+         !HasFailure()) {
     const int64_t first = next;
     // Kills land anywhere in the driver's first run, now and then in its second.
     const double delay = std::uniform_real_distribution<double>(0.0, 1.25 * runEstimate())(random);
@@ -411,6 +413,8 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
       if (found[i] != versions.back()[i]) restoreFile(folders.shadow / w.paths[i], found[i]);
   }
   ready.clear();
+  // Kills that all landed before or after the saves would show nothing.
+  EXPECT_GT(midSave, 0) << "no kill of " << kills << " landed in the middle of a run's saves";
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
   // Start-up: the temporary files of the killed writes go, in the folder and
