@@ -171,6 +171,7 @@ class TstFrmMainDamaged : public QObject {
 
   // Triggers a reader's item; notes the reader when its window opened.
   void open(frmMain& w, MenuId id) {
+    QVERIFY2(w.action(id), qPrintable(QString::fromUtf8(menuEntry(id).caption) + " is not in the menus"));
     trigger(w, w.action(id));
     if (m_lastOpened > 0) m_opened.insert(id);
   }
