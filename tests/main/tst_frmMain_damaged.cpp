@@ -190,12 +190,12 @@ class TstFrmMainDamaged : public QObject {
     return ids;
   }
 
-  // The readers whose window never opened in this test.
-  QStringList unopened(const std::set<MenuId>& expected) const {
-    QStringList names;
+  // Every reader of `expected` opened its window in this test.
+  void verifyOpened(const std::set<MenuId>& expected) const {
+    QStringList never;
     for (MenuId id : expected)
-      if (!m_opened.count(id)) names << QString::fromUtf8(menuEntry(id).caption);
-    return names;
+      if (!m_opened.count(id)) never << QString::fromUtf8(menuEntry(id).caption);
+    QVERIFY2(never.isEmpty(), qPrintable("never opened: " + never.join(QStringLiteral(", "))));
   }
 
   void openReaders(frmMain& w) {
@@ -261,7 +261,7 @@ class TstFrmMainDamaged : public QObject {
       startAndOpenEverything(v % 2 == 0);
       if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("value %1").arg(double(kDamaged[v]))));
     }
-    QCOMPARE(unopened(readers()), QStringList());
+    verifyOpened(readers());
   }
 
   // Damaged values mixed with sound ones, so that the readers get past their
@@ -281,7 +281,7 @@ class TstFrmMainDamaged : public QObject {
       startAndOpenEverything(shift % 4 == 0);
       if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("shift %1").arg(shift)));
     }
-    QCOMPARE(unopened(readers()), QStringList());
+    verifyOpened(readers());
   }
 
   // Seeded mutations of sound files (truncations, flipped bytes, huge string
@@ -312,9 +312,8 @@ class TstFrmMainDamaged : public QObject {
     }
     w->close();
     QVERIFY(w->exitDone());
-    QCOMPARE(unopened({MenuId::mnuTopL, MenuId::mnuKako10, MenuId::mnuBest, MenuId::mnuFewMiss, MenuId::mnuNoMiss,
-                       MenuId::mnuSougou, MenuId::mnuMail}),
-             QStringList());
+    verifyOpened({MenuId::mnuTopL, MenuId::mnuKako10, MenuId::mnuBest, MenuId::mnuFewMiss, MenuId::mnuNoMiss,
+                  MenuId::mnuSougou, MenuId::mnuMail});
   }
 };
 
