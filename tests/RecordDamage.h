@@ -14,9 +14,12 @@
 namespace yomi::test {
 
 // Writes a file of the test's own (no flush to the disk: the program's writer
-// syncs its own files).
-inline void putFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+// syncs its own files). "" when it was written, else a message naming the file.
+[[nodiscard]] inline std::string putFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  out.close();
+  return out ? std::string() : file.string() + ": not written";
 }
 
 // Valid files with every field in use.

@@ -2,13 +2,12 @@
 // Real X key events for the tests that run under Xvfb: xdotool presses keys by
 // X keycode (evdev code + 8), so the events carry the scan codes a JIS
 // keyboard sends. YOMI_SHOT_DIR, when set, receives screenshots.
-#include <QApplication>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <cstdio>
 
 #include "platform/Keys.h"
 
@@ -37,23 +36,16 @@ inline void xShot(const QString& name) {
   QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + "/" + name});
 }
 
-// The main of a test that needs a real X server. Without one (any platform
-// but xcb) it reports itself skipped to ctest (exit code 77); xdotool, which
-// scripts/setup installs, missing is a failure.
-template <class Test>
-int runUnderX(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  app.setAttribute(Qt::AA_Use96Dpi, true);  // as QTEST_MAIN
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-    std::puts("SKIP: needs an X server (QT_QPA_PLATFORM=xcb)");
-    return 77;  // ctest's SKIP_RETURN_CODE
-  }
-  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-    std::puts("FAIL: xdotool is missing (scripts/setup installs it)");
-    return 1;
-  }
-  Test test;
-  return QTest::qExec(&test, argc, argv);
-}
+// The first statement of the initTestCase of a test that needs a real X
+// server. Without one (any platform but xcb) the whole run is skipped, which
+// ctest reports as skipped; xdotool, which scripts/setup installs, missing is
+// a failure.
+#define YOMI_NEEDS_X_SERVER()                                                     \
+  do {                                                                            \
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))                  \
+      QSKIP("needs an X server (QT_QPA_PLATFORM=xcb)");                           \
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())      \
+      QFAIL("xdotool is missing (scripts/setup installs it)");                    \
+  } while (false)
 
 }  // namespace yomi

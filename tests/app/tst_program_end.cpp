@@ -35,7 +35,7 @@ using namespace yomi;
 
 namespace {
 
-void put(const QString& file, const std::string& bytes) { test::putFile(file.toStdString(), bytes); }
+void put(const QString& file, const std::string& bytes) { QCOMPARE(test::putFile(file.toStdString(), bytes), std::string()); }
 
 // The program (or the driver) started over `home` on the offscreen platform.
 void startOver(QProcess& p, const QString& home, const QString& program, const QStringList& args) {

@@ -250,13 +250,19 @@ TEST_F(FileFaults, TemporaryNamesAreOwnAndUnique) {
   EXPECT_FALSE(isTempFileName("TimeKHJK.log.tmpAb12Z9", "DtldKHJK.log"));
 }
 
-TEST_F(FileFaults, MissingReadAndUnreadableAreThreeAnswers) {
+// Missing, read and unreadable are three answers; the unreadable one, which
+// root never gets, has a case of its own so that root skips only that.
+TEST_F(FileFaults, MissingAndReadAreTwoAnswers) {
   EXPECT_EQ(readFile(dir / "none.log").status, ReadStatus::Missing);
   std::ofstream(dir / "a.log") << "abc";
   const FileRead r = readFile(dir / "a.log");
   EXPECT_EQ(r.status, ReadStatus::Read);
   EXPECT_EQ(r.bytes, "abc");
+}
+
+TEST_F(FileFaults, UnreadableIsTheThirdAnswer) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  std::ofstream(dir / "a.log") << "abc";
   fs::permissions(dir / "a.log", fs::perms::none);
   const FileRead u = readFile(dir / "a.log");
   EXPECT_EQ(u.status, ReadStatus::Unreadable);

@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "MainWindowHome.h"
 #include "RecordDamage.h"
@@ -97,13 +98,15 @@ class TstFrmMainDamaged : public QObject {
   MainWindowHome m_home;
   SharedState& m_shared = m_home.shared;
   QSet<QWidget*> m_handling;  // modal windows being worked and closed
-  int m_windowsOpened = 0;
+  int m_windowsOpened = 0;    // the program's windows, and files it handed the desktop
+  int m_lastOpened = 0;       // of those, by the last item triggered
+  std::set<MenuId> m_opened;  // the readers whose window opened
 
   fs::path folder() const { return m_home.folder(); }
 
   void writeRecords(int k, const TimeTable& top, const DtldTable& detail) {
-    test::putFile(folder() / kategoriFileName("Time", k), encodeTimeTable(top));
-    test::putFile(folder() / kategoriFileName("Dtld", k), encodeDtldTable(detail));
+    QCOMPARE(test::putFile(folder() / kategoriFileName("Time", k), encodeTimeTable(top)), std::string());
+    QCOMPARE(test::putFile(folder() / kategoriFileName("Dtld", k), encodeDtldTable(detail)), std::string());
   }
 
   std::unique_ptr<frmMain> start() {
@@ -143,17 +146,34 @@ class TstFrmMainDamaged : public QObject {
     m_handling.remove(m);
   }
 
-  // Triggers an item if users can reach it; the windows it opens are worked
-  // and closed, and any other top-level window is closed after it.
+  // Triggers an item, which must be in the menus, if the records leave it
+  // enabled; the windows it opens are worked and closed, and any other
+  // top-level window is closed after it. m_lastOpened: how many opened.
   void trigger(frmMain& w, QAction* a) {
-    if (!a || !a->isEnabled() || !a->isVisible()) return;
+    m_lastOpened = 0;
+    QVERIFY2(a && a->isVisible(), qPrintable((a ? a->text() : QStringLiteral("an item")) + " is not in the menus"));
+    if (!a->isEnabled()) return;
+    const int before = m_windowsOpened;
+    const qsizetype handed = desktopOpens().size();
     QTimer server;
     connect(&server, &QTimer::timeout, this, &TstFrmMainDamaged::serveModal);
     server.start(0);
     a->trigger();
     server.stop();
     for (QWidget* t : QApplication::topLevelWidgets())
-      if (t != &w && t->isVisible() && !qobject_cast<QMenu*>(t)) t->close();
+      if (t != &w && t->isVisible() && !qobject_cast<QMenu*>(t)) {
+        t->close();
+        ++m_windowsOpened;
+      }
+    m_windowsOpened += static_cast<int>(desktopOpens().size() - handed);
+    m_lastOpened = m_windowsOpened - before;
+  }
+
+  // Triggers a reader's item; notes the reader when its window opened.
+  void open(frmMain& w, MenuId id) {
+    QVERIFY2(w.action(id), qPrintable(QString::fromUtf8(menuEntry(id).caption) + " is not in the menus"));
+    trigger(w, w.action(id));
+    if (m_lastOpened > 0) m_opened.insert(id);
   }
 
   QAction* categoryItem(frmMain& w, int k) {
@@ -163,11 +183,23 @@ class TstFrmMainDamaged : public QObject {
   }
 
   // Every item whose window or report reads the top tables or the details.
+  static const std::set<MenuId>& readers() {
+    static const std::set<MenuId> ids{MenuId::mnuTopL,   MenuId::mnuTop99,   MenuId::mnuRom,    MenuId::mnuKako10,
+                                      MenuId::mnuBest,   MenuId::mnuFewMiss, MenuId::mnuNoMiss, MenuId::mnuSougou,
+                                      MenuId::mnuZenkoku, MenuId::mnuMail,   MenuId::mnuRenshuu};
+    return ids;
+  }
+
+  // Every reader of `expected` opened its window in this test.
+  void verifyOpened(const std::set<MenuId>& expected) const {
+    QStringList never;
+    for (MenuId id : expected)
+      if (!m_opened.count(id)) never << QString::fromUtf8(menuEntry(id).caption);
+    QVERIFY2(never.isEmpty(), qPrintable("never opened: " + never.join(QStringLiteral(", "))));
+  }
+
   void openReaders(frmMain& w) {
-    for (MenuId id : {MenuId::mnuTopL, MenuId::mnuTop99, MenuId::mnuRom, MenuId::mnuKako10, MenuId::mnuBest,
-                      MenuId::mnuFewMiss, MenuId::mnuNoMiss, MenuId::mnuSougou, MenuId::mnuZenkoku, MenuId::mnuMail,
-                      MenuId::mnuRenshuu})
-      trigger(w, w.action(id));
+    for (MenuId id : readers()) open(w, id);
     // A target taken from the best time (it saves the tables and reloads them).
     if (QMenu* targets = w.menu(MenuId::mnuMokuhyou)) {
       const QString item = QString::fromUtf8(kTargetBest[1 + w.shared().KategoriNo]);
@@ -211,12 +243,13 @@ class TstFrmMainDamaged : public QObject {
     m_home.renew();
     recordDesktopOpens(true);
     m_windowsOpened = 0;
+    m_opened.clear();
     // A long history and a ranking file, so that the heavy-user window and
     // the ranking viewer open as well.
     for (int d = 1; d <= 31; ++d)
       QCOMPARE(test::writeDayFile(folder(), "2412" + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')).toStdString() + "t.txt",
                          {test::evenRun(d % 4, 50.0f + static_cast<float>(d))}), std::string());
-    test::putFile(folder() / kRankingFile, rankfix::csv("2026/12/01", rankfix::fourPeople(), rankfix::fourOrder()));
+    QCOMPARE(test::putFile(folder() / kRankingFile, rankfix::csv("2026/12/01", rankfix::fourPeople(), rankfix::fourOrder())), std::string());
   }
 
   // Every float field of every row and record holds the same damaged value.
@@ -228,7 +261,7 @@ class TstFrmMainDamaged : public QObject {
       startAndOpenEverything(v % 2 == 0);
       if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("value %1").arg(double(kDamaged[v]))));
     }
-    QVERIFY(m_windowsOpened > 0);
+    verifyOpened(readers());
   }
 
   // Damaged values mixed with sound ones, so that the readers get past their
@@ -248,6 +281,7 @@ class TstFrmMainDamaged : public QObject {
       startAndOpenEverything(shift % 4 == 0);
       if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("shift %1").arg(shift)));
     }
+    verifyOpened(readers());
   }
 
   // Seeded mutations of sound files (truncations, flipped bytes, huge string
@@ -257,27 +291,29 @@ class TstFrmMainDamaged : public QObject {
     const std::string top = test::validTimeFile();
     const std::string detail = encodeDtldTable(*test::validDtld());
     for (int k = 0; k < 4; ++k) {
-      test::putFile(folder() / kategoriFileName("Time", k), top);
-      test::putFile(folder() / kategoriFileName("Dtld", k), detail);
+      QCOMPARE(test::putFile(folder() / kategoriFileName("Time", k), top), std::string());
+      QCOMPARE(test::putFile(folder() / kategoriFileName("Dtld", k), detail), std::string());
     }
     auto w = start();
     std::mt19937 rng(20261214);
     static constexpr MenuId details[4] = {MenuId::mnuKako10, MenuId::mnuBest, MenuId::mnuFewMiss, MenuId::mnuNoMiss};
     for (int i = 0; i < 240; ++i) {
       const int k = i % 4;
-      test::putFile(folder() / kategoriFileName("Time", k), test::damage(top, rng));
-      test::putFile(folder() / kategoriFileName("Dtld", k), test::damage(detail, rng));
+      QCOMPARE(test::putFile(folder() / kategoriFileName("Time", k), test::damage(top, rng)), std::string());
+      QCOMPARE(test::putFile(folder() / kategoriFileName("Dtld", k), test::damage(detail, rng)), std::string());
       trigger(*w, categoryItem(*w, k));
       QCOMPARE(w->shared().KategoriNo, k);
-      trigger(*w, w->action(MenuId::mnuTopL));
-      trigger(*w, w->action(details[(i / 4) % 4]));
+      open(*w, MenuId::mnuTopL);
+      open(*w, details[(i / 4) % 4]);
       if (i % 16 == k) {
-        trigger(*w, w->action(MenuId::mnuSougou));
-        trigger(*w, w->action(MenuId::mnuMail));
+        open(*w, MenuId::mnuSougou);
+        open(*w, MenuId::mnuMail);
       }
     }
     w->close();
     QVERIFY(w->exitDone());
+    verifyOpened({MenuId::mnuTopL, MenuId::mnuKako10, MenuId::mnuBest, MenuId::mnuFewMiss, MenuId::mnuNoMiss,
+                  MenuId::mnuSougou, MenuId::mnuMail});
   }
 };
 

@@ -49,10 +49,10 @@ class TstFrmMainStartup : public QObject {
 
   // A folder as an earlier start left it.
   void writeRecords() {
-    test::putFile(folder() / "TimeKHJK.log", test::validTimeFile());
-    test::putFile(folder() / "DtldKHJK.log", encodeDtldTable(*test::validDtld()));
-    test::putFile(folder() / "pastK.Log", "");
-    test::putFile(folder() / kSettingsFile, settingsFileText(Settings{}));
+    QCOMPARE(test::putFile(folder() / "TimeKHJK.log", test::validTimeFile()), std::string());
+    QCOMPARE(test::putFile(folder() / "DtldKHJK.log", encodeDtldTable(*test::validDtld())), std::string());
+    QCOMPARE(test::putFile(folder() / "pastK.Log", ""), std::string());
+    QCOMPARE(test::putFile(folder() / kSettingsFile, settingsFileText(Settings{})), std::string());
     fs::create_directories(folder() / kHistoryFolder);
     fs::create_directories(folder() / kLaunchLogFolder);
   }
@@ -83,23 +83,23 @@ class TstFrmMainStartup : public QObject {
     if (where == "settings") {
       // Its copy is there already, as an earlier start left it.
       for (const char* name : {kSettingsFile, kSettingsBackupFile})
-        test::putFile(folder() / name, settingsFileText(Settings{}).substr(0, 700) + "garbage\r\n");
+        QCOMPARE(test::putFile(folder() / name, settingsFileText(Settings{}).substr(0, 700) + "garbage\r\n"), std::string());
     } else if (where == "unreadable") {
       fs::remove(folder() / "DtldKHJK.log");
       QCOMPARE(::mkfifo((folder() / "DtldKHJK.log").c_str(), 0644), 0);
     } else if (where == "damaged") {
       // Its copy is there already, as an earlier start left it.
       for (const char* name : {"DtldKHJK.log", "DtldKHJK.log.bak"})
-        test::putFile(folder() / name, encodeDtldTable(*test::validDtld()).substr(0, 10000));
+        QCOMPARE(test::putFile(folder() / name, encodeDtldTable(*test::validDtld()).substr(0, 10000)), std::string());
     } else if (where == "not written") {
       fs::remove(folder() / kHistoryFolder);
-      test::putFile(folder() / kHistoryFolder, "a file where the history folder belongs");
+      QCOMPARE(test::putFile(folder() / kHistoryFolder, "a file where the history folder belongs"), std::string());
     } else if (where == "two files") {
       args = {"a/DtldKHJK.log", "b/DtldKTKK.log"};
     } else {
       const fs::path other = folder() / "other";
       fs::create_directories(other);
-      test::putFile(other / "DtldKTKK.log", encodeDtldTable(*test::validDtld()));
+      QCOMPARE(test::putFile(other / "DtldKTKK.log", encodeDtldTable(*test::validDtld())), std::string());
       args = {(other / "DtldKTKK.log").string()};
     }
     const auto before = test::snapshotFolder(folder());
@@ -157,8 +157,8 @@ class TstFrmMainStartup : public QObject {
     for (int row = 0; row < 5; ++row) readTimeRec(r);
     time[r.position() + 1] = static_cast<char>(time[r.position() + 1] ^ 0x80);
     const std::string dtld = encodeDtldTable(*test::validDtld()).substr(0, 3 * EmptyDtldRecBytes);
-    test::putFile(folder() / "TimeKHJK.log", time);
-    test::putFile(folder() / "DtldKHJK.log", dtld);
+    QCOMPARE(test::putFile(folder() / "TimeKHJK.log", time), std::string());
+    QCOMPARE(test::putFile(folder() / "DtldKHJK.log", dtld), std::string());
     if (copiesBlocked) {
       fs::create_directories(folder() / "TimeKHJK.log.bak" / "x");
       fs::create_directories(folder() / "DtldKHJK.log.bak" / "x");

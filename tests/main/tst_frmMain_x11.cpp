@@ -1,7 +1,7 @@
 // The main window under a real X server with real key events: xdotool types
 // the keys by their JIS keyboard keycodes, so they arrive as X key events with
-// their scan codes. Without an X server (any platform but xcb) it reports
-// itself skipped to ctest (exit code 77); run it under Xvfb with
+// their scan codes. Without an X server (any platform but xcb) the whole run
+// is skipped; run it under Xvfb with
 // QT_QPA_PLATFORM=xcb (after `setxkbmap -model jp106 -layout jp` where the
 // server takes it).
 // YOMI_SHOT_DIR, when set, receives screenshots of the practice screen.
@@ -112,6 +112,7 @@ class TstFrmMainX11 : public QObject {
 
  private slots:
   void initTestCase() {
+    YOMI_NEEDS_X_SERVER();
     m_home.renew();
     installProgramFonts();
     m_w = m_home.start(standardMainHooks());
@@ -222,5 +223,5 @@ class TstFrmMainX11 : public QObject {
   }
 };
 
-int main(int argc, char* argv[]) { return runUnderX<TstFrmMainX11>(argc, argv); }
+QTEST_MAIN(TstFrmMainX11)
 #include "tst_frmMain_x11.moc"

@@ -1,5 +1,6 @@
-// The start-up heap warm-up: the pages it asks for are present once its thread
-// is done, and blocks of a few megabytes are then served from those pages.
+// The start-up heap warm-up: nothing is done when nothing is asked; the pages
+// it asks for are present once its thread is done, and blocks of a few
+// megabytes are then served from those pages.
 #include <QtTest>
 
 #include <cstdlib>
@@ -26,7 +27,12 @@ class TestHeapWarmUp : public QObject {
   Q_OBJECT
 
  private slots:
+  // Where the kernel cannot make the pages present the test has nothing to
+  // show, and its whole run is skipped.
   void pagesArePresentAndLargeBlocksComeFromThem() {
+    HeapWarmUp none(0);
+    QVERIFY(!none.wait());
+
     const long before = residentKb();
     QVERIFY(before > 0);
     HeapWarmUp warm(16 << 20);
@@ -41,11 +47,6 @@ class TestHeapWarmUp : public QObject {
     for (size_t i = 0; i < (2u << 20); i += 4096) block[i] = static_cast<char>(i >> 12);
     for (size_t i = 0; i < (2u << 20); i += 4096) QCOMPARE(block[i], static_cast<char>(i >> 12));
     std::free(block);
-  }
-
-  void nothingAskedNothingDone() {
-    HeapWarmUp none(0);
-    QVERIFY(!none.wait());
   }
 };
 

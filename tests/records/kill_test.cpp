@@ -19,7 +19,6 @@
 #include <chrono>
 #include <deque>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "RecordDamage.h"
 #include "common/Bptn.h"
 #include "common/DtldRec.h"
 #include "common/FileRead.h"
@@ -53,7 +53,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Kills until the time budget is spent, at least kMinKills (a slow machine or a
-// sanitizer build takes longer), at most kMaxKills.
+// sanitizer build takes longer) and until one has landed in the middle of a
+// run's saves, at most kMaxKills.
 constexpr int kMinKills = 10;
 constexpr int kMaxKills = 300;
 constexpr auto kTimeBudget = std::chrono::seconds(4);
@@ -139,14 +140,14 @@ Snapshot readAll(const fs::path& folder, const Watched& w) {
   return s;
 }
 
-void putFile(const fs::path& file, const Contents& c) {
+void restoreFile(const fs::path& file, const Contents& c) {
   std::error_code ec;
   if (!c) {
     fs::remove(file, ec);
     return;
   }
   fs::create_directories(file.parent_path(), ec);
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << *c;
+  EXPECT_EQ(putFile(file, *c), "");
 }
 
 // Empty when every line is whole: lineBytes long with its CR LF, no line end
@@ -343,7 +344,8 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
   // than a run's saves on a busy machine.
   std::deque<std::unique_ptr<Driver>> ready;
   while (ready.size() < kReadyDrivers) ready.push_back(std::make_unique<Driver>(folders.data));
-  while ((kills < kMinKills || Clock::now() - start < kTimeBudget) && kills < kMaxKills && !HasFailure()) {
+  while ((kills < kMinKills || midSave == 0 || Clock::now() - start < kTimeBudget) && kills < kMaxKills &&
+         !HasFailure()) {
     const int64_t first = next;
     // Kills land anywhere in the driver's first run, now and then in its second.
     const double delay = std::uniform_real_distribution<double>(0.0, 1.25 * runEstimate())(random);
@@ -408,9 +410,11 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
     midSave += someOld && someNew;
     // The copy follows the folder as the kill left it.
     for (size_t i = 0; i < w.paths.size(); ++i)
-      if (found[i] != versions.back()[i]) putFile(folders.shadow / w.paths[i], found[i]);
+      if (found[i] != versions.back()[i]) restoreFile(folders.shadow / w.paths[i], found[i]);
   }
   ready.clear();
+  // Kills that all landed before or after the saves would show nothing.
+  EXPECT_GT(midSave, 0) << "no kill of " << kills << " landed in the middle of a run's saves";
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
   // Start-up: the temporary files of the killed writes go, in the folder and
@@ -419,7 +423,7 @@ TEST(KillDuringSaves, EveryFileStaysWholeAndStartUpLeavesNoTemporaryFile) {
   const std::set<std::pair<fs::path, std::string>> others{
       {"", "TimeKHJK.log.bak"}, {"", "TimeKHJK.log.tmp12345"}, {"", "memo.txt.tmpAb12Cd"},
       {kHistoryFolder, "memo.txt.tmpAb12Cd"}};
-  for (const auto& [dir, name] : others) std::ofstream(folders.data / dir / name) << name;
+  for (const auto& [dir, name] : others) EXPECT_EQ(putFile(folders.data / dir / name, name), "");
   const Watched written = watchedFiles(0, next - 1);
   std::map<fs::path, std::set<std::string>> own;  // the saves' file names per folder
   for (const fs::path& p : written.paths) own[p.parent_path()].insert(p.filename().string());

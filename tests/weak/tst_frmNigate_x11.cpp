@@ -1,7 +1,7 @@
 // The weak-word drill under a real X server with real key events: xdotool
 // presses the JIS keyboard keys by keycode, so the events carry scan codes.
-// Without an X server (any platform but xcb) it reports itself skipped to
-// ctest (exit code 77); run it under Xvfb with QT_QPA_PLATFORM=xcb
+// Without an X server (any platform but xcb) the whole run is skipped; run it
+// under Xvfb with QT_QPA_PLATFORM=xcb
 // (YOMI_SHOT_DIR: see XdoKeys.h).
 #include <QApplication>
 #include <QLabel>
@@ -84,6 +84,7 @@ class TstFrmNigateX11 : public QObject {
 
  private slots:
   void initTestCase() {
+    YOMI_NEEDS_X_SERVER();
     m_home.renew();
     installProgramFonts();
     m_shared.settings.sngNigateSec = 0.15f;
@@ -128,5 +129,5 @@ class TstFrmNigateX11 : public QObject {
   }
 };
 
-int main(int argc, char* argv[]) { return runUnderX<TstFrmNigateX11>(argc, argv); }
+QTEST_MAIN(TstFrmNigateX11)
 #include "tst_frmNigate_x11.moc"
