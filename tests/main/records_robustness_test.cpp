@@ -331,7 +331,7 @@ TEST_F(RecordLoadFolder, FilesNotReadExactlyAreKeptBeforeTheSave) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    test::putFile(dir / c.file, c.bytes);
+    ASSERT_EQ(test::putFile(dir / c.file, c.bytes), "");
     const RecordFilesLoad load = loadRecordFiles(dir, 0, *tables);
     const fs::path bak = dir / (std::string(c.file) + ".bak");
     EXPECT_EQ(load.damaged.size(), c.kept ? 1u : 0u);
