@@ -139,7 +139,7 @@ frmAllRireki::frmAllRireki(QWidget* parent, const std::filesystem::path& program
 }
 
 void frmAllRireki::loadDay(const std::string& fileName) {
-  const std::optional<std::string> bytes = readFileIfExists(m_folder / fileName);
+  const std::optional<std::string> bytes = readFileIfExists(m_folder / fileName, kTextLogMaxBytes);
   if (!bytes) messageBox(this, QString::fromUtf8(kMsgCannotReadFile));
   m_day = dayFileFromBytes(bytes.value_or(std::string()), fileName);
 }
