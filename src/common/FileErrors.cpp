@@ -28,6 +28,14 @@ std::string notAFileFailure(const std::filesystem::path& path) {
   return path.filename().string() + "（通常のファイルではありません）";
 }
 
+std::string tooLargeFailure(const std::filesystem::path& path) {
+  return path.filename().string() + "（ファイルが大きすぎるため、読み込みません）";
+}
+
+std::string tooLargeKeptFailure(const std::filesystem::path& path) {
+  return path.filename().string() + "（ファイルが大きすぎるため、書き込みません）";
+}
+
 std::string unreadableKeptFailure(const std::filesystem::path& path) {
   return path.filename().string() + "（読み込めないため、書き込みません）";
 }

@@ -12,6 +12,10 @@ namespace yomi {
 [[nodiscard]] std::string readFailure(const std::filesystem::path& path, int err);
 // A FIFO, a socket or a device where a file was expected.
 [[nodiscard]] std::string notAFileFailure(const std::filesystem::path& path);
+// A file far larger than the program writes or reads (FileRead.h's bounds):
+// not read, and not written over.
+[[nodiscard]] std::string tooLargeFailure(const std::filesystem::path& path);
+[[nodiscard]] std::string tooLargeKeptFailure(const std::filesystem::path& path);
 // A file that is not written over: it exists but cannot be read.
 [[nodiscard]] std::string unreadableKeptFailure(const std::filesystem::path& path);
 // A damaged file that is not written over: its bytes could not be kept elsewhere.

@@ -25,7 +25,7 @@ int openToRead(const std::filesystem::path& path) {
   return fd;
 }
 
-FileRead readFile(const std::filesystem::path& path) {
+FileRead readFile(const std::filesystem::path& path, uint64_t maxBytes) {
   FileRead r;
   const int fd = openToRead(path);
   if (fd == kNotAFile) {
@@ -39,9 +39,23 @@ FileRead readFile(const std::filesystem::path& path) {
     r.reason = readFailure(path, errno);
     return r;
   }
-  // One allocation for the whole file rather than one per doubling.
+  // A file far beyond its kind's size is refused by its size alone (a hole of
+  // gigabytes reads as fast as the disk gives zeros, into memory); one that
+  // grows past it while being read is refused all the same.
+  auto tooLarge = [&] {
+    ::close(fd);
+    r.status = ReadStatus::Unreadable;
+    r.reason = tooLargeFailure(path);
+    r.bytes.clear();
+    r.bytes.shrink_to_fit();
+    return r;
+  };
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) r.bytes.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
+    // One allocation for the whole file rather than one per doubling.
+    r.bytes.reserve(static_cast<size_t>(st.st_size));
+  }
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -54,6 +68,7 @@ FileRead readFile(const std::filesystem::path& path) {
       return r;
     }
     if (n == 0) break;
+    if (r.bytes.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
     r.bytes.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -70,14 +85,14 @@ bool isUnreadable(const std::filesystem::path& path) {
   return fd == kNotAFile || (errno != ENOENT && errno != ENOTDIR);
 }
 
-std::optional<std::string> readFileIfExists(const std::filesystem::path& path) {
-  FileRead r = readFile(path);
+std::optional<std::string> readFileIfExists(const std::filesystem::path& path, uint64_t maxBytes) {
+  FileRead r = readFile(path, maxBytes);
   if (r.status != ReadStatus::Read) return std::nullopt;
   return std::move(r.bytes);
 }
 
-std::string readWholeFile(const std::filesystem::path& path) {
-  return readFileIfExists(path).value_or(std::string());
+std::string readWholeFile(const std::filesystem::path& path, uint64_t maxBytes) {
+  return readFileIfExists(path, maxBytes).value_or(std::string());
 }
 
 }  // namespace yomi

@@ -75,19 +75,67 @@ namespace {
 }
 }  // namespace
 
+namespace {
+// Links followed before a write gives up (the kernel's own limit).
+constexpr int kMaxLinkHops = 40;
+
+// The file a write of path replaces: path itself, or for a symbolic link the
+// file at the end of its chain (a relative target taken from its link's
+// folder), so that the link stays a link and the file it names gets the
+// bytes. *linked: path was a link. Empty with *err when the chain cannot be
+// followed (a loop).
+fs::path fileBehindLinks(const fs::path& path, bool* linked, int* err) {
+  fs::path p = path;
+  *linked = false;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) {
+      *err = ec.value();
+      return {};
+    }
+    p = target.is_absolute() ? target : (p.has_parent_path() ? p.parent_path() : fs::path(".")) / target;
+    *linked = true;
+  }
+  *err = ELOOP;
+  return {};
+}
+
+// Whether the file open as fd is larger than any file the program writes
+// whole: then it is not what a writer left, and it is never written over (nor
+// read: readFile refuses it the same way).
+[[nodiscard]] bool isTooLargeToReplace(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kWholeFileMaxBytes;
+}
+}  // namespace
+
 std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
-  const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  // A symbolic link (to a synced folder, say) stays as it is: the file it
+  // names is replaced, through a temporary beside that file, and its folder
+  // flushed. Messages name the file as the program knows it.
+  bool linked = false;
+  int linkErr = 0;
+  const fs::path file = fileBehindLinks(path, &linked, &linkErr);
+  if (file.empty()) return fileFailure(path, linkErr);
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   // The file as it is, open until it has been replaced. A file that exists
   // but cannot be read may hold records the program could not load: it is
   // never written over. The old version is closed after the rename, off the
   // writer's wait (releaseReplaced).
-  int old = openToRead(path);
+  int old = openToRead(file);
   if (old == kNotAFile || (old < 0 && errno != ENOENT && errno != ENOTDIR))
     return unreadableKeptFailure(path);
   if (old >= 0 && isKeptUnwritten(old)) {
     ::close(old);
     return unbackedKeptFailure(path);
+  }
+  if (old >= 0 && isTooLargeToReplace(old)) {
+    ::close(old);
+    return tooLargeKeptFailure(path);
   }
   // A file that already holds these bytes stays as it is (a table that a run
   // did not change).
@@ -96,10 +144,13 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
     return {};
   }
   fs::path tmp;
-  int err = writeTemporary(dir, path, bytes, &tmp);
-  if (err == ENOENT && path.has_parent_path()) {  // the folder is missing
+  int err = writeTemporary(dir, file, bytes, &tmp);
+  // The program's own folder is made when missing; one a link points into is
+  // someone else's, and the link is reported as any file that cannot be
+  // written.
+  if (err == ENOENT && file.has_parent_path() && !linked) {
     fs::create_directories(dir, ec);
-    err = writeTemporary(dir, path, bytes, &tmp);
+    err = writeTemporary(dir, file, bytes, &tmp);
   }
   if (err == 0 && old >= 0) {
     // Files copied from read-only media keep the read-only bit; only that bit
@@ -108,14 +159,14 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
     if (::fstat(old, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR))
       ::fchmod(old, (st.st_mode & 07777) | S_IWUSR);
   }
-  if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (err == 0 && std::rename(tmp.c_str(), file.c_str()) != 0) {
     err = errno;
     if (old >= 0 && (err == EBUSY || err == EACCES || err == EPERM)) {
       // A file system that refuses to replace a file that is open (a network
       // share): once more without the old version held.
       ::close(old);
       old = -1;
-      err = std::rename(tmp.c_str(), path.c_str()) != 0 ? errno : 0;
+      err = std::rename(tmp.c_str(), file.c_str()) != 0 ? errno : 0;
     }
     if (err != 0) fs::remove(tmp, ec);
   }

@@ -10,10 +10,13 @@ namespace yomi {
 // Writes the whole file through a temporary file in the same folder, flushed to
 // disk and renamed over the old one (the folder flushed too, or by the
 // FolderSyncBatch open on this thread): a crash or a full disk leaves either
-// the old file or the new one, never half of one. A file that exists but
-// cannot be read is not written over; one that already holds exactly these
-// bytes is left as it is (flushed if they were not yet on the disk). Returns
-// "" on success, else a message naming the file and the cause.
+// the old file or the new one, never half of one. A symbolic link stays a
+// link: the file at the end of its chain is replaced, through a temporary
+// beside it (a folder a link points into is never made). A file that exists
+// but cannot be read, or is larger than any file written whole
+// (kWholeFileMaxBytes), is not written over; one that already holds exactly
+// these bytes is left as it is (flushed if they were not yet on the disk).
+// Returns "" on success, else a message naming the file and the cause.
 [[nodiscard]] std::string writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Keeps a copy of a file's bytes (a damaged file, before the program writes

@@ -29,7 +29,10 @@ void removeTempFilesOf(const fs::path& dir, const std::function<bool(std::string
     return own(base) && isTempFileName(name, base);
   });
   for (const std::string& name : stale) {
+    // The writers make regular files only: anything else of such a name (a
+    // link, whose removal would not reach what it names anyway) stays.
     std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(dir / name, ec))) continue;
     if (fs::remove(dir / name, ec)) removed.push_back((prefix / name).string());
   }
 }
@@ -65,9 +68,17 @@ std::vector<std::string> removeStaleLogTempFiles(const fs::path& folder) {
       if (isHeavyCacheName(base, k)) return true;
     return false;
   };
-  removeTempFilesOf(findFileNoCase(folder, kHistoryFolder), historyFile, kHistoryFolder, removed);
-  removeTempFilesOf(findFileNoCase(folder, kLaunchLogFolder), isMonthFileName, kLaunchLogFolder, removed);
-  removeTempFilesOf(findFileNoCase(folder, kTop99Folder), isTop99FileName, kTop99Folder, removed);
+  // A subfolder that is a link leads out of the program folder: nothing is
+  // removed there.
+  const auto subfolder = [&folder](const char* name, const std::function<bool(std::string_view)>& own,
+                                   std::vector<std::string>& out) {
+    const fs::path dir = findFileNoCase(folder, name);
+    std::error_code ec;
+    if (!fs::is_symlink(dir, ec)) removeTempFilesOf(dir, own, name, out);
+  };
+  subfolder(kHistoryFolder, historyFile, removed);
+  subfolder(kLaunchLogFolder, isMonthFileName, removed);
+  subfolder(kTop99Folder, isTop99FileName, removed);
   return removed;
 }
 

@@ -29,8 +29,9 @@ void makeRecordFilesWritable(const std::filesystem::path& folder);
 // middle of it ("<file>.tmp" + six letters or digits), for this program's own
 // files only: the record files and the memo in the folder, the day files and
 // heavy-user caches of the history folder, the month files of the launch-log
-// folder and the reports of the top-99 folder. Returns the names removed
-// (with their subfolder). Called once the program holds its folder, when no
+// folder and the reports of the top-99 folder; regular files only, and none
+// in a subfolder that is a link (it leads out of the folder). Returns the
+// names removed (with their subfolder). Called once the program holds its folder, when no
 // write of its own is under way.
 std::vector<std::string> removeStaleTempFiles(const std::filesystem::path& folder);
 // The same in two steps: the folder's own files, and the history, launch-log

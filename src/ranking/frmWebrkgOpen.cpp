@@ -12,9 +12,13 @@ namespace yomi {
 void registerFrmWebrkg(frmMain::Hooks& h) {
   h.windows[Opens::frmWebrkg] = [](frmMain& m, MenuId, bool) {
     const std::filesystem::path folder = m.shared().programFolder;
-    const std::optional<std::string> bytes = readFileIfExists(findFileNoCase(folder, kRankingFileName));
-    if (!bytes) {  // removed since start-up
+    const FileRead file = readFile(findFileNoCase(folder, kRankingFileName), kRankingFileMaxBytes);
+    if (file.status == ReadStatus::Missing) {  // removed since start-up
       messageBox(&m, QString::fromUtf8(kMsgRankingFileGone));
+      return;
+    }
+    if (file.status == ReadStatus::Unreadable) {
+      messageBox(&m, QString::fromUtf8(failuresMessage(kMsgCannotReadFile, {file.reason})));
       return;
     }
     frmWebrkg::Options o;
@@ -24,7 +28,7 @@ void registerFrmWebrkg(frmMain::Hooks& h) {
     o.lastCurrentLine = &m.settings().SetteiStr[LastCurrentLine];
     o.lastKanouLine = &m.settings().SetteiStr[LastKanouLine];
     o.mainFrame = m.frameGeometry();
-    frmWebrkg w(&m, o, *bytes, loadUserValues(folder));
+    frmWebrkg w(&m, o, file.bytes, loadUserValues(folder));
     if (w.skippedLines() > 0)
       messageBox(&m, QString::fromUtf8(kMsgRankingLinesSkipped1) + QString::number(w.skippedLines()) +
                          QString::fromUtf8(kMsgRankingLinesSkipped2));

@@ -87,7 +87,7 @@ bool readFileInto(const std::filesystem::path& path, std::string& buf) {
   const int fd = openToRead(path);  // never waits on a FIFO
   if (fd < 0) return false;
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= kTextLogMaxBytes;
   if (ok) {
     // One byte more than the size, so a file that grew meanwhile still ends
     // at a read of 0.
@@ -103,6 +103,10 @@ bool readFileInto(const std::filesystem::path& path, std::string& buf) {
       }
       if (n == 0) break;
       got += static_cast<size_t>(n);
+      if (got > kTextLogMaxBytes) {  // grown past it meanwhile
+        ok = false;
+        break;
+      }
     }
     buf.resize(ok ? got : 0);
   }

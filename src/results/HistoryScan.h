@@ -61,7 +61,8 @@ void forEachFinishedRun(std::string_view bytes, std::string_view labelBytes, F&&
 }
 
 // Reads a whole file into buf (reused between files to spare allocations).
-// False, with buf empty, when the file cannot be read.
+// False, with buf empty, when the file cannot be read or is larger than a
+// day file can grow (kTextLogMaxBytes).
 [[nodiscard]] bool readFileInto(const std::filesystem::path& path, std::string& buf);
 
 // "#0.000" of a time in thousandths, right-aligned in width characters

@@ -160,7 +160,7 @@ void frmAllRireki::openToday(int kategoriNo, const Date& today) {
 }
 
 void frmAllRireki::loadDay(const std::string& fileName) {
-  const std::optional<std::string> bytes = readFileIfExists(m_folder / fileName);
+  const std::optional<std::string> bytes = readFileIfExists(m_folder / fileName, kTextLogMaxBytes);
   if (!bytes) messageBox(this, QString::fromUtf8(kMsgCannotReadFile));
   m_day = dayFileFromBytes(bytes.value_or(std::string()), fileName);
 }

@@ -57,7 +57,7 @@ void frmKidou::List4_Click(int item) {
   if (item < 0 || static_cast<size_t>(item) >= m_files.names.size()) return;
   BusyCursor busy;
   const std::string& name = m_files.names[static_cast<size_t>(item)];
-  const std::optional<std::string> bytes = readFileIfExists(m_folder / name);
+  const std::optional<std::string> bytes = readFileIfExists(m_folder / name, kTextLogMaxBytes);
   if (!bytes) messageBox(this, QString::fromUtf8(kMsgCannotReadFile));
   m_month = monthFileFromBytes(bytes.value_or(std::string()), name);
   const std::array<std::string, 9> panel = kidouPanel(m_month);

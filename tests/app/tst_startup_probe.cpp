@@ -2,6 +2,7 @@
 // with and without it (with it: a line at the first frame and an end that
 // leaves the data as start-up left it; without it: the ordinary exit steps).
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +47,21 @@ class TestStartupProbe : public QObject {
     w.repaint();
     QCoreApplication::processEvents();
     QCOMPARE(calls, 1);
+  }
+
+  // A window its children cover whole (the compact layout) gets no paint
+  // event of its own: the first paint of any of its widgets counts.
+  void firstFrameOfAWindowItsChildrenCoverIsReported() {
+    QWidget w;
+    auto* cover = new QLabel(QStringLiteral("ready"), &w);
+    cover->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(&w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(cover);
+    int calls = 0;
+    onFirstFrame(&w, [&calls] { ++calls; });
+    w.show();
+    QTRY_COMPARE(calls, 1);
   }
 
   void switchedOnByAnyValueButZero_data() {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <fcntl.h>
@@ -24,8 +25,11 @@
 #include "common/Settings.h"
 #include "common/TempFiles.h"
 #include "common/TextLines.h"
+#include "common/TimeFile.h"
 #include "common/WholeFile.h"
 #include "common/Writable.h"
+#include "RecordDamage.h"
+#include "results/HistoryScan.h"
 
 namespace yomi {
 namespace {
@@ -289,6 +293,202 @@ TEST_F(FileFaults, DamagedSettingsWithoutABackupAreNotWrittenOver) {
   EXPECT_TRUE(kept.backupKept);
   EXPECT_FALSE(kept.keepFile);
   EXPECT_EQ(readWholeFile(dir / kSettingsBackupFile), damaged);
+}
+
+// Whether any temporary of the writers is left under a folder.
+bool temporaryLeft(const fs::path& folder) {
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.path().filename().string().find(kTempInfix) != std::string::npos) return true;
+  return false;
+}
+
+// A record or settings file the user made a symbolic link (into a synced
+// folder, say) stays that link: a save writes the file at the end of its
+// chain, through a temporary beside that file. A link whose file cannot be
+// written is named as any file that cannot be written, and left as it is.
+TEST_F(FileFaults, SavesWriteTheFileALinkNamesAndKeepTheLink) {
+  const fs::path home = dir / "home", synced = dir / "synced";
+  TimeTable table{};
+  TimeTblEmptyValues(table);
+  table[0].Name = "saved";
+  table[0].Total = 31.5f;
+  Settings settings;
+  settings.lngTop = 1234;
+  const struct File {
+    const char* name;
+    std::string bytes;
+    std::function<std::string()> save;
+  } files[] = {
+      {"TimeKHJK.log", encodeTimeTable(table), [&] { return saveTimeTable(home, 0, table); }},
+      {kSettingsFile, settingsFileText(settings), [&] { return saveSettings(home, settings); }},
+  };
+  const std::string old = "old bytes";
+  // make(link, name): makes the link (and the file it names, holding `old`,
+  // when there is one) and answers that file.
+  const struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path&, const std::string&)> make;
+    int err;  // 0: written through the link
+  } cases[] = {
+      {"absolute link",
+       [&](const fs::path& link, const std::string& name) {
+         test::putFile(synced / name, old);
+         fs::create_symlink(synced / name, link);
+         return synced / name;
+       },
+       0},
+      {"relative link",
+       [&](const fs::path& link, const std::string& name) {
+         test::putFile(synced / name, old);
+         fs::create_symlink(fs::path("..") / "synced" / name, link);
+         return synced / name;
+       },
+       0},
+      {"chain: a relative link to an absolute one",
+       [&](const fs::path& link, const std::string& name) {
+         test::putFile(synced / name, old);
+         fs::create_symlink(synced / name, home / (name + ".next"));
+         fs::create_symlink(name + ".next", link);
+         return synced / name;
+       },
+       0},
+      {"dangling link, its folder there",
+       [&](const fs::path& link, const std::string& name) {
+         fs::create_symlink(synced / ("new-" + name), link);
+         return synced / ("new-" + name);
+       },
+       0},
+      {"dangling link into a missing folder",
+       [&](const fs::path& link, const std::string& name) {
+         fs::create_symlink(synced / "gone" / name, link);
+         return synced / "gone" / name;
+       },
+       ENOENT},
+      {"link through a file where a folder belongs",
+       [&](const fs::path& link, const std::string& name) {
+         test::putFile(synced / "file", old);
+         fs::create_symlink(synced / "file" / name, link);
+         return synced / "file";
+       },
+       ENOTDIR},
+      {"link into a read-only folder",
+       [&](const fs::path& link, const std::string& name) {
+         test::putFile(synced / name, old);
+         fs::permissions(synced, fs::perms::owner_read | fs::perms::owner_exec);
+         fs::create_symlink(synced / name, link);
+         return synced / name;
+       },
+       EACCES},
+  };
+  for (const File& f : files) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(f.name) + ": " + c.what);
+      if (c.err == EACCES && ::geteuid() == 0) continue;  // permissions do not stop root
+      std::error_code ec;
+      if (fs::exists(synced)) fs::permissions(synced, fs::perms::owner_all);
+      fs::remove_all(home);
+      fs::remove_all(synced);
+      fs::create_directories(home);
+      fs::create_directories(synced);
+      const fs::path link = home / f.name;
+      const fs::path target = c.make(link, f.name);
+      const fs::path linkText = fs::read_symlink(link);
+      const bool targetWasThere = fs::exists(target);
+
+      EXPECT_EQ(f.save(), c.err ? fileFailure(link, c.err) : "");
+      EXPECT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(fs::read_symlink(link, ec), linkText);
+      if (c.err == 0) {
+        EXPECT_EQ(readWholeFile(target), f.bytes);
+        // Saved again with the same bytes: left as it is.
+        struct stat before {};
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+        const long long flushes = fileseams::folderSyncCount();
+        EXPECT_EQ(f.save(), "");
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(fileseams::folderSyncCount(), flushes);
+      } else {
+        EXPECT_EQ(fs::exists(target), targetWasThere);
+        if (targetWasThere) {
+          EXPECT_EQ(readWholeFile(target), old);
+        }
+        EXPECT_FALSE(fs::exists(synced / "gone"));
+      }
+      fs::permissions(synced, fs::perms::owner_all);
+      EXPECT_FALSE(temporaryLeft(dir));
+    }
+  }
+}
+
+// A file far larger than any the program writes (a valid start, then a hole
+// of 4 GiB: sparse, so cheap) is refused by its size before a byte of it is
+// read, named, and never written over; a day file of such a size still takes
+// its appends.
+TEST_F(FileFaults, FilesFarTooLargeAreRefusedNamedAndNeverWrittenOver) {
+  constexpr uintmax_t kHole = uintmax_t{4} << 30;
+  TimeTable table{};
+  TimeTblEmptyValues(table);
+  const std::string line = "a line of the day\r\n";
+  const struct Case {
+    const char* name;
+    std::string head;  // the valid bytes before the hole
+    std::function<std::string(const fs::path&)> read;   // the reason its reader gives
+    std::function<std::string()> write;                 // its writer's answer
+    std::string written;                                // what the writer adds
+  } cases[] = {
+      {"TimeKHJK.log", test::validTimeFile(), [](const fs::path& p) { return readFile(p).reason; },
+       [&] { return saveTimeTable(dir, 0, table); }, ""},
+      {kSettingsFile, settingsFileText(Settings{}),
+       [&](const fs::path&) {
+         const SettingsLoad load = loadSettings(dir);
+         EXPECT_TRUE(load.keepFile);
+         return load.unreadable;
+       },
+       [&] { return saveSettings(dir, Settings{}); }, ""},
+      {"QV全履歴/261214t.txt", line,
+       [](const fs::path& p) {
+         std::string buf;
+         EXPECT_FALSE(readFileInto(p, buf));
+         return readFile(p, kTextLogMaxBytes).reason;
+       },
+       [&] { return appendToFile(dir / "QV全履歴/261214t.txt", line); }, line},
+      {"QVlkg.csv", "20261214,x\r\n", [](const fs::path& p) { return readFile(p, kRankingFileMaxBytes).reason; },
+       nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path f = dir / c.name;
+    fs::create_directories(f.parent_path());
+    test::putFile(f, c.head);
+    fs::resize_file(f, c.head.size() + kHole);
+    struct stat before {};
+    ASSERT_EQ(::stat(f.c_str(), &before), 0);
+
+    EXPECT_EQ(c.read(f), tooLargeFailure(f));
+    EXPECT_EQ(readFile(f).status, ReadStatus::Unreadable);
+    if (c.write) {
+      EXPECT_EQ(c.write(), c.written.empty() ? tooLargeKeptFailure(f) : "");
+    }
+
+    struct stat after {};
+    ASSERT_EQ(::stat(f.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(static_cast<uintmax_t>(after.st_size), c.head.size() + kHole + c.written.size());
+    std::string head(c.head.size(), '\0');
+    std::ifstream(f, std::ios::binary).read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, c.head);
+    if (!c.written.empty()) {
+      std::ifstream tail(f, std::ios::binary);
+      tail.seekg(static_cast<std::streamoff>(c.head.size() + kHole));
+      std::string got(c.written.size(), '\0');
+      tail.read(got.data(), static_cast<std::streamsize>(got.size()));
+      EXPECT_EQ(got, c.written);
+    }
+    fs::remove(f);
+  }
+  EXPECT_FALSE(temporaryLeft(dir));
 }
 
 TEST(StoredNumbers, WholeNumbersOfDamagedFloatsTakeTheEmptyValue) {

@@ -113,6 +113,23 @@ TEST_F(StartupFolder, StaleTemporariesOfCachesReportsAndTheMemoGo) {
   for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
 }
 
+// Removal follows no link out of the folder: a history folder that is a link
+// is left alone, and so is a link of a temporary's name (the writers make
+// regular files only).
+TEST_F(StartupFolder, StaleTemporaryRemovalFollowsNoLinkOutOfTheFolder) {
+  const fs::path home = dir / "home", outside = dir / "outside";
+  fs::create_directories(home);
+  fs::create_directories(outside);
+  std::ofstream(outside / "261214t.txt.tmpAb12Z9") << "x";
+  std::ofstream(outside / "kept") << "x";
+  fs::create_directory_symlink(outside, home / "QV全履歴");
+  fs::create_symlink(outside / "kept", home / "TimeKHJK.log.tmpAb12Z9");
+  EXPECT_EQ(removeStaleTempFiles(home), std::vector<std::string>{});
+  EXPECT_TRUE(fs::exists(outside / "261214t.txt.tmpAb12Z9"));
+  EXPECT_TRUE(fs::is_symlink(home / "TimeKHJK.log.tmpAb12Z9"));
+  EXPECT_TRUE(fs::exists(outside / "kept"));
+}
+
 TEST(Startup, MessagesOfDamagedSettingsAndUnwrittenFiles) {
   EXPECT_EQ(settingsDamagedMessage(0, true), "");
   EXPECT_EQ(settingsDamagedMessage(3, false),

@@ -12,10 +12,13 @@
 
 #include "MainWindowHome.h"
 #include "common/DisplaySize.h"
+#include "common/History.h"
+#include "common/LaunchLog.h"
 #include "common/Settings.h"
 #include "main/CompactLayout.h"
 #include "main/MainView.h"
 #include "main/Startup.h"
+#include "main/Top99.h"
 #include "main/UiCellGrid.h"
 #include "ExpectedKey.h"
 #include "main/frmMain.h"
@@ -183,6 +186,31 @@ class TstFrmMainCompact : public QObject {
     for (MenuId m : kMenuBar) QVERIFY(!w->action(m)->isVisible());
     w->close();
     QCOMPARE(loadSettings(folder()).settings.Settei[CompactMode], 1);
+  }
+
+  void staleTemporariesGoInEitherSavedMode_data() {
+    QTest::addColumn<int>("compact");
+    QTest::newRow("normal mode") << 0;
+    QTest::newRow("compact mode") << 1;
+  }
+  // Once the window is up, start-up removes the temporaries its writers left
+  // in the day, month and top-99 folders, whichever mode the window starts in.
+  void staleTemporariesGoInEitherSavedMode() {
+    QFETCH(int, compact);
+    Settings s;
+    s.Settei[CompactMode] = compact;
+    QVERIFY(saveSettings(folder(), s).empty());
+    const fs::path stale[] = {fs::path(kHistoryFolder) / "261214t.txt.tmpAb12Cd",
+                              fs::path(kLaunchLogFolder) / "2612Boot.txt.tmpAb12Cd",
+                              fs::path(kTop99Folder) / "KHJKTP99.txt.tmpAb12Cd"};
+    for (const fs::path& f : stale) {
+      fs::create_directories(folder() / f.parent_path());
+      std::ofstream(folder() / f) << "x";
+    }
+    auto w = start();
+    QCOMPARE(w->compactMode(), compact == 1);
+    for (const fs::path& f : stale) QTRY_VERIFY2(!fs::exists(folder() / f), f.c_str());
+    w->close();
   }
 
   void aRunInCompactMode() {

@@ -13,6 +13,7 @@
 #include "MainWindowHome.h"
 #include "RecordDamage.h"
 #include "common/DtldRec.h"
+#include "common/FileErrors.h"
 #include "common/FileRead.h"
 #include "common/History.h"
 #include "common/LaunchLog.h"
@@ -60,6 +61,40 @@ class TstFrmMainStartup : public QObject {
  private slots:
   void init() {
     m_home.renew();
+  }
+
+  void farTooLargeFilesAreNamedAndNeverWrittenOver_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("top table") << QStringLiteral("TimeKHJK.log");
+    QTest::newRow("settings file") << QString::fromUtf8(kSettingsFile);
+  }
+  // A record or settings file with 4 GiB after its valid bytes (a hole:
+  // sparse, so cheap) is not read: start-up names it, and the exit leaves it
+  // exactly as it was (the top table, which it saves, named again).
+  void farTooLargeFilesAreNamedAndNeverWrittenOver() {
+    QFETCH(QString, name);
+    writeRecords();
+    const fs::path f = folder() / name.toStdString();
+    const std::string head = readWholeFile(f);
+    const uintmax_t size = head.size() + (uintmax_t{4} << 30);
+    fs::resize_file(f, size);
+    struct stat before {};
+    QCOMPARE(::stat(f.c_str(), &before), 0);
+
+    auto w = m_home.start(standardMainHooks());
+    QCOMPARE(lastMessage(), QString::fromUtf8(kMsgFilesNotRead) + '\n' + QString::fromStdString(tooLargeFailure(f)));
+    w->runExitSteps();
+    if (name == QStringLiteral("TimeKHJK.log")) {
+      QVERIFY(lastMessage().startsWith(QString::fromUtf8(kMsgFilesNotWritten)));
+      QVERIFY(lastMessage().contains(QString::fromStdString(tooLargeKeptFailure(f))));
+    }
+    struct stat after {};
+    QCOMPARE(::stat(f.c_str(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(static_cast<uintmax_t>(after.st_size), size);
+    std::string kept(head.size(), '\0');
+    std::ifstream(f, std::ios::binary).read(kept.data(), static_cast<std::streamsize>(kept.size()));
+    QVERIFY(kept == head);
   }
 
   void endAskedWhileStartUpWaits_data() {

@@ -13,7 +13,9 @@
 #include "DesktopOpens.h"
 #include "MainWindowHome.h"
 #include "PointerWalk.h"
+#include "common/FileErrors.h"
 #include "common/FileRead.h"
+#include "common/Messages.h"
 #include "common/WholeFile.h"
 #include "main/frmMain.h"
 #include "app/StandardHooks.h"
@@ -123,6 +125,13 @@ class TstFrmWebrkg : public QObject {
     whenOpen([](frmWebrkg& w) { QCOMPARE(w.skippedLines(), 2); });
     m->action(MenuId::mnuZenkoku)->trigger();
     QVERIFY(lastMessage().contains(QStringLiteral("2")));
+
+    // Far larger than any ranking (a hole after its lines): refused by its
+    // size, and named.
+    fs::resize_file(folder() / kRankingFileName, kRankingFileMaxBytes + 1);
+    QVERIFY(!checkOpened<frmWebrkg>(this, [&] { m->action(MenuId::mnuZenkoku)->trigger(); }, [](frmWebrkg&) {}));
+    QCOMPARE(lastMessage(), QString::fromUtf8(kMsgCannotReadFile) + QStringLiteral("\n") +
+                                qs(tooLargeFailure(folder() / kRankingFileName)));
   }
 
   void largeFileOpensAndCloses() {
