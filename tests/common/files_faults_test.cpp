@@ -332,21 +332,21 @@ TEST_F(FileFaults, SavesWriteTheFileALinkNamesAndKeepTheLink) {
   } cases[] = {
       {"absolute link",
        [&](const fs::path& link, const std::string& name) {
-         test::putFile(synced / name, old);
+         EXPECT_EQ(test::putFile(synced / name, old), "");
          fs::create_symlink(synced / name, link);
          return synced / name;
        },
        0},
       {"relative link",
        [&](const fs::path& link, const std::string& name) {
-         test::putFile(synced / name, old);
+         EXPECT_EQ(test::putFile(synced / name, old), "");
          fs::create_symlink(fs::path("..") / "synced" / name, link);
          return synced / name;
        },
        0},
       {"chain: a relative link to an absolute one",
        [&](const fs::path& link, const std::string& name) {
-         test::putFile(synced / name, old);
+         EXPECT_EQ(test::putFile(synced / name, old), "");
          fs::create_symlink(synced / name, home / (name + ".next"));
          fs::create_symlink(name + ".next", link);
          return synced / name;
@@ -366,14 +366,14 @@ TEST_F(FileFaults, SavesWriteTheFileALinkNamesAndKeepTheLink) {
        ENOENT},
       {"link through a file where a folder belongs",
        [&](const fs::path& link, const std::string& name) {
-         test::putFile(synced / "file", old);
+         EXPECT_EQ(test::putFile(synced / "file", old), "");
          fs::create_symlink(synced / "file" / name, link);
          return synced / "file";
        },
        ENOTDIR},
       {"link into a read-only folder",
        [&](const fs::path& link, const std::string& name) {
-         test::putFile(synced / name, old);
+         EXPECT_EQ(test::putFile(synced / name, old), "");
          fs::permissions(synced, fs::perms::owner_read | fs::perms::owner_exec);
          fs::create_symlink(synced / name, link);
          return synced / name;
@@ -461,7 +461,7 @@ TEST_F(FileFaults, FilesFarTooLargeAreRefusedNamedAndNeverWrittenOver) {
     SCOPED_TRACE(c.name);
     const fs::path f = dir / c.name;
     fs::create_directories(f.parent_path());
-    test::putFile(f, c.head);
+    ASSERT_EQ(test::putFile(f, c.head), "");
     fs::resize_file(f, c.head.size() + kHole);
     struct stat before {};
     ASSERT_EQ(::stat(f.c_str(), &before), 0);
