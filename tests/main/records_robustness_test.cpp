@@ -223,18 +223,17 @@ std::string usedPastFile() {
 
 // Where the string counts of a file lie, from the layout its header documents:
 // a record is runs of strings, each run followed by a fixed number of bytes.
-// Every `stride`-th count of a run is taken, and its last.
 struct Run {
   int strings;
   size_t fixed;
 };
-std::vector<size_t> stringCounts(std::string_view bytes, std::span<const Run> record, int records, int stride = 1) {
+std::vector<size_t> stringCounts(std::string_view bytes, std::span<const Run> record, int records) {
   std::vector<size_t> at;
   size_t p = 0;
   for (int r = 0; r < records; ++r)
     for (const Run& run : record) {
       for (int k = 0; k < run.strings; ++k) {
-        if (k % stride == 0 || k == run.strings - 1) at.push_back(p);
+        at.push_back(p);
         p += 2 + (static_cast<uint8_t>(bytes[p]) | static_cast<size_t>(static_cast<uint8_t>(bytes[p + 1])) << 8);
       }
       p += run.fixed;
@@ -253,40 +252,69 @@ constexpr Run PastDayLayout[] = {{1, 40}};
 // read exactly (the save writes back its very bytes) or loaded as not exact,
 // which keeps its copy before the save. The detail file's 4,004 counts are
 // sampled (all 64,064 flips take half a minute).
-TEST(RecordLoad, EveryFlippedStringCountIsReadExactlyOrKept) {
-  struct Format {
-    const char* name;
-    RecordFileKind kind;
-    std::string bytes;
-    std::vector<size_t> counts;
-    std::string (*saved)(const RunTables&);  // what the save writes from the tables
-  };
-  const std::string time = usedTimeFile(), dtld = encodeDtldTable(*validDtld()), past = usedPastFile();
-  Format formats[] = {
-      {"top table", RecordFileKind::Time, time, stringCounts(time, TimeRowLayout, TimeRows),
-       [](const RunTables& t) { return encodeTimeTable(t.TimeTbl); }},
-      {"run details", RecordFileKind::Dtld, dtld, stringCounts(dtld, DtldRecLayout, DtldRecords, 41),
-       [](const RunTables& t) { return encodeDtldTable(t.DtldTbl); }},
-      {"day records", RecordFileKind::Past, past, stringCounts(past, PastDayLayout, PastDays),
-       [](const RunTables& t) { return encodePastTable(t.PastTbl); }},
-  };
+namespace {
+
+// One sweep: a file, what the save writes from its tables, and the part of
+// its string counts to flip (the run details are swept a record at a time, so
+// their 64,064 flips spread over several tests).
+struct FlipSweep {
+  const char* name;
+  RecordFileKind kind;
+  std::string (*bytes)();
+  std::span<const Run> layout;
+  int records;
+  int first, last;  // the records whose counts are flipped
+  std::string (*saved)(const RunTables&);
+};
+
+std::string dtldFile() { return encodeDtldTable(*validDtld()); }
+
+const FlipSweep kFlipSweeps[] = {
+    {"top_table", RecordFileKind::Time, usedTimeFile, TimeRowLayout, TimeRows, 0, TimeRows - 1,
+     [](const RunTables& t) { return encodeTimeTable(t.TimeTbl); }},
+    {"day_records", RecordFileKind::Past, usedPastFile, PastDayLayout, PastDays, 0, PastDays - 1,
+     [](const RunTables& t) { return encodePastTable(t.PastTbl); }},
+    {"run_details_0", RecordFileKind::Dtld, dtldFile, DtldRecLayout, DtldRecords, 0, 0,
+     [](const RunTables& t) { return encodeDtldTable(t.DtldTbl); }},
+    {"run_details_1", RecordFileKind::Dtld, dtldFile, DtldRecLayout, DtldRecords, 1, 1,
+     [](const RunTables& t) { return encodeDtldTable(t.DtldTbl); }},
+    {"run_details_2", RecordFileKind::Dtld, dtldFile, DtldRecLayout, DtldRecords, 2, 2,
+     [](const RunTables& t) { return encodeDtldTable(t.DtldTbl); }},
+    {"run_details_3", RecordFileKind::Dtld, dtldFile, DtldRecLayout, DtldRecords, 3, 3,
+     [](const RunTables& t) { return encodeDtldTable(t.DtldTbl); }},
+};
+
+class FlippedStringCounts : public ::testing::TestWithParam<FlipSweep> {};
+
+}  // namespace
+
+// Every bit of every string count flipped, one at a time: the file is either
+// read exactly (the save writes back its bytes) or reported, so that its copy
+// is kept before the save.
+TEST_P(FlippedStringCounts, AreReadExactlyOrKept) {
+  const FlipSweep& f = GetParam();
+  std::string bytes = f.bytes();
+  const std::vector<size_t> all = stringCounts(bytes, f.layout, f.records);
+  const size_t perRecord = all.size() / static_cast<size_t>(f.records);
   auto tables = std::make_unique<RunTables>();
-  for (Format& f : formats) {
-    ASSERT_TRUE(decodeRecordFile(f.kind, f.bytes, *tables)) << f.name;
-    int lost = 0;
-    std::string first;
-    for (size_t at : f.counts) {
-      for (int bit = 0; bit < 16; ++bit) {
-        char& b = f.bytes[at + static_cast<size_t>(bit / 8)];
-        b = static_cast<char>(b ^ (1 << (bit % 8)));
-        if (decodeRecordFile(f.kind, f.bytes, *tables) && f.saved(*tables) != f.bytes && lost++ == 0)
-          first = "the count at " + std::to_string(at) + ", bit " + std::to_string(bit);
-        b = static_cast<char>(b ^ (1 << (bit % 8)));
-      }
+  ASSERT_TRUE(decodeRecordFile(f.kind, bytes, *tables));
+  int lost = 0;
+  std::string first;
+  for (size_t i = static_cast<size_t>(f.first) * perRecord; i < static_cast<size_t>(f.last + 1) * perRecord; ++i) {
+    const size_t at = all[i];
+    for (int bit = 0; bit < 16; ++bit) {
+      char& b = bytes[at + static_cast<size_t>(bit / 8)];
+      b = static_cast<char>(b ^ (1 << (bit % 8)));
+      if (decodeRecordFile(f.kind, bytes, *tables) && f.saved(*tables) != bytes && lost++ == 0)
+        first = "the count at " + std::to_string(at) + ", bit " + std::to_string(bit);
+      b = static_cast<char>(b ^ (1 << (bit % 8)));
     }
-    EXPECT_EQ(lost, 0) << f.name << ", first: " << first;
   }
+  EXPECT_EQ(lost, 0) << "first: " << first;
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordLoad, FlippedStringCounts, ::testing::ValuesIn(kFlipSweeps),
+                         [](const ::testing::TestParamInfo<FlipSweep>& i) { return std::string(i.param.name); });
 
 namespace {
 class RecordLoadFolder : public TempFolderTest {};
