@@ -29,7 +29,8 @@ test: build
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	@rm -f $(BUILD)/bench-figures.txt
-	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; YOMI_FIGURES=$(abspath $(BUILD))/bench-figures.txt QT_QPA_PLATFORM=offscreen $$b --benchmark_min_time=0.2 || exit 1; done
+	@# The save benchmark runs last, so the figures end with the save against the crash-safe reference.
+	@for b in $$(ls $(BUILD)/bench/bench_* | grep -v '/bench_records_bench$$') $(BUILD)/bench/bench_records_bench; do [ -f "$$b" ] && [ -x "$$b" ] || continue; echo "== $$b"; YOMI_FIGURES=$(abspath $(BUILD))/bench-figures.txt QT_QPA_PLATFORM=offscreen $$b --benchmark_min_time=0.2 || exit 1; done
 	@echo "== Figures (value, reference, ratio, goal)"; cat $(BUILD)/bench-figures.txt 2>/dev/null || echo "(none)"
 
 # The core tests again under AddressSanitizer and UBSan (no Qt needed).
