@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <span>
 #include <string>
@@ -266,6 +267,9 @@ struct FlipSweep {
   int first, last;  // the records whose counts are flipped
   std::string (*saved)(const RunTables&);
 };
+
+// Test names and failures show a sweep by its name.
+[[maybe_unused]] void PrintTo(const FlipSweep& f, std::ostream* os) { *os << f.name; }
 
 std::string dtldFile() { return encodeDtldTable(*validDtld()); }
 
