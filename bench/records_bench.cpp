@@ -512,8 +512,9 @@ void EndOfRunChain(benchmark::State& state, Storage where) {
                  where == Storage::Disk ? kGoalAgainstCrashSafe : kNoGoal);
   }
 }
-BENCHMARK_CAPTURE(EndOfRunChain, disk, Storage::Disk)->Iterations(80)->UseManualTime()->Unit(benchmark::kMillisecond);
+// tmpfs first: the figures end with the disk's goal line against the crash-safe reference.
 BENCHMARK_CAPTURE(EndOfRunChain, tmpfs, Storage::Memory)->Iterations(80)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EndOfRunChain, disk, Storage::Disk)->Iterations(80)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
