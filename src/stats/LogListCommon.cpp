@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "common/FileRead.h"
 #include "common/FolderList.h"
 #include "common/Format.h"
+#include "common/Messages.h"
 
 namespace yomi {
 
@@ -35,6 +37,18 @@ std::vector<size_t> orderByText(const std::vector<std::string>& keys, bool small
   // Read from the other end: largest first, and among equal keys the later record.
   if (!smallestFirst) std::reverse(order.begin(), order.end());
   return order;
+}
+
+LogFileRead readLogFile(const std::filesystem::path& file) {
+  FileRead r = readFile(file, kTextLogMaxBytes);
+  LogFileRead out;
+  if (r.status == ReadStatus::Read) {
+    out.bytes = std::move(r.bytes);
+  } else {
+    out.message = r.status == ReadStatus::Unreadable ? failuresMessage(kMsgCannotReadFile, {r.reason})
+                                                     : std::string(kMsgCannotReadFile);
+  }
+  return out;
 }
 
 }  // namespace yomi

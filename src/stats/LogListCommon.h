@@ -32,4 +32,13 @@ int32_t setteiFromOrderIndex(int index);
 // order; otherwise largest first, equal keys the later record first.
 std::vector<size_t> orderByText(const std::vector<std::string>& keys, bool smallestFirst);
 
+// One day or month file read whole for a list ("" when it cannot be read).
+// message: "" when it was read, else what the list says: the file named with
+// its cause when it is there but unreadable (refused for its size, say).
+struct [[nodiscard]] LogFileRead {
+  std::string bytes;
+  std::string message;
+};
+LogFileRead readLogFile(const std::filesystem::path& file);
+
 }  // namespace yomi

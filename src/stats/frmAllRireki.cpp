@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "common/FileRead.h"
 #include "common/FolderList.h"
 #include "common/History.h"
 #include "common/Level.h"
@@ -160,9 +159,9 @@ void frmAllRireki::openToday(int kategoriNo, const Date& today) {
 }
 
 void frmAllRireki::loadDay(const std::string& fileName) {
-  const std::optional<std::string> bytes = readFileIfExists(m_folder / fileName, kTextLogMaxBytes);
-  if (!bytes) messageBox(this, QString::fromUtf8(kMsgCannotReadFile));
-  m_day = dayFileFromBytes(bytes.value_or(std::string()), fileName);
+  const LogFileRead file = readLogFile(m_folder / fileName);
+  if (!file.message.empty()) messageBox(this, qs(file.message));
+  m_day = dayFileFromBytes(file.bytes, fileName);
 }
 
 void frmAllRireki::List5_Click(int item) {

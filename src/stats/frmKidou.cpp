@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "common/FileRead.h"
 #include "common/FolderList.h"
 #include "common/LaunchLog.h"
 #include "common/Messages.h"
@@ -57,9 +56,9 @@ void frmKidou::List4_Click(int item) {
   if (item < 0 || static_cast<size_t>(item) >= m_files.names.size()) return;
   BusyCursor busy;
   const std::string& name = m_files.names[static_cast<size_t>(item)];
-  const std::optional<std::string> bytes = readFileIfExists(m_folder / name, kTextLogMaxBytes);
-  if (!bytes) messageBox(this, QString::fromUtf8(kMsgCannotReadFile));
-  m_month = monthFileFromBytes(bytes.value_or(std::string()), name);
+  const LogFileRead file = readLogFile(m_folder / name);
+  if (!file.message.empty()) messageBox(this, qs(file.message));
+  m_month = monthFileFromBytes(file.bytes, name);
   const std::array<std::string, 9> panel = kidouPanel(m_month);
   for (size_t i = 0; i < 9; ++i) m_values[i]->setText(qs(panel[i]));
   listInOrder(orderIndexFromSettei(m_settei[4], kKidouOrders));

@@ -5,7 +5,10 @@
 #include <random>
 
 #include "TempFolderTest.h"
+#include "common/FileErrors.h"
+#include "common/FileRead.h"
 #include "common/LaunchLog.h"
+#include "common/Messages.h"
 #include "stats/LaunchLogList.h"
 #include "stats/LogListCommon.h"
 
@@ -161,4 +164,28 @@ TEST_F(LaunchLogFolder, OnlyTheWritersNamesNewestFirst) {
   const MonthFiles f = listMonthFiles(dir);
   EXPECT_EQ(f.items, (std::vector<std::string>{"2603log", "2602log", "2512log"}));
   EXPECT_TRUE(listMonthFiles(dir / "none").items.empty());
+}
+
+// A list names the file it refuses for its size, and only says that a file it
+// no longer finds could not be read.
+TEST_F(LaunchLogFolder, AFileTheListCannotReadIsNamed) {
+  std::ofstream(dir / "2603Boot.txt") << "line\r\n";
+  std::filesystem::resize_file(dir / "2603Boot.txt", kTextLogMaxBytes + 1);  // sparse: nothing written
+  const struct {
+    const char* file;
+    std::string bytes, message;
+  } cases[] = {
+      {"2603Boot.txt", "", std::string(kMsgCannotReadFile) + "\n" + tooLargeFailure(dir / "2603Boot.txt")},
+      {"2604Boot.txt", "", kMsgCannotReadFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const LogFileRead r = readLogFile(dir / c.file);
+    EXPECT_EQ(r.bytes, c.bytes);
+    EXPECT_EQ(r.message, c.message);
+  }
+  std::ofstream(dir / "2605Boot.txt") << "line\r\n";
+  const LogFileRead read = readLogFile(dir / "2605Boot.txt");
+  EXPECT_EQ(read.bytes, "line\r\n");
+  EXPECT_EQ(read.message, "");
 }
