@@ -46,7 +46,7 @@ NewFile makeNewFile(const fs::path& path, std::string_view bytes, std::string* e
 // anything but a regular file (a FIFO would block the program for good, a
 // device take the bytes). O_NONBLOCK only for the open of a FIFO.
 int openToAppend(const fs::path& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return errno == ENXIO ? -2 : -1;  // ENXIO: a FIFO with no reader
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -48,7 +48,27 @@ uint64_t nextTempBits() {
 }
 }  // namespace
 
-int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view bytes, fs::path* tmp) {
+mode_t modeLike(mode_t mode) {
+  const mode_t perms = mode & 0777;
+  return (perms & S_IRUSR) ? perms | S_IWUSR : perms;
+}
+
+// Members of the writer's group gain nothing from a group that cannot be
+// kept: the group bits are cut to what everybody may.
+void takeModeOf(int fd, const struct stat& like) {
+  struct stat own {};
+  if (::fstat(fd, &own) != 0) return;
+  if (own.st_uid != like.st_uid || own.st_gid != like.st_gid) {
+    if (::fchown(fd, like.st_uid, like.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
+    if (::fstat(fd, &own) != 0) return;
+  }
+  mode_t mode = modeLike(like.st_mode);
+  if (own.st_gid != like.st_gid) mode &= static_cast<mode_t>(~S_IRWXG) | ((mode & S_IRWXO) << 3);
+  ::fchmod(fd, mode);
+}
+
+int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view bytes, fs::path* tmp,
+                   const struct stat* like) {
   std::error_code ec;
   // A name of its own per write, so two writers never share one.
   std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
@@ -58,12 +78,14 @@ int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view b
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     uint64_t r = nextTempBits();
     for (size_t i = 0; i < kTempSuffixLength; ++i, r /= 62) tmpName[suffixAt + i] = kTempLetters[r % 62];
-    fd = ::open(tmpName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // A copy of a file is never more readable than the file, not even while
+    // it is written: 0600 until it has the file's mode.
+    fd = ::open(tmpName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, like ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) return errno;
   }
   if (fd < 0) return EEXIST;
   *tmp = tmpName;
-  ::fchmod(fd, 0644);
+  if (like) takeModeOf(fd, *like);
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);

@@ -21,13 +21,6 @@ namespace yomi {
 
 namespace fs = std::filesystem;
 
-Backup keepBackup(const fs::path& backup, std::string_view bytes) {
-  Backup b;
-  b.writeError = writeWholeFile(backup, bytes);
-  b.kept = b.writeError.empty() && readFileIfExists(backup) == bytes;
-  return b;
-}
-
 namespace {
 // The files setKeptUnwritten named, by device and inode (whatever spelling of
 // the path a writer uses).
@@ -112,7 +105,10 @@ fs::path fileBehindLinks(const fs::path& path, bool* linked, int* err) {
 }
 }  // namespace
 
-std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
+namespace {
+// writeWholeFile; `like`, when given, is the file whose mode the new version
+// takes instead of the mode of the file it replaces.
+std::string writeWholeFileLike(const fs::path& path, std::string_view bytes, const struct stat* like) {
   std::error_code ec;
   // A symbolic link (to a synced folder, say) stays as it is: the file it
   // names is replaced, through a temporary beside that file, and its folder
@@ -140,25 +136,27 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   // A file that already holds these bytes stays as it is (a table that a run
   // did not change).
   if (old >= 0 && holdsOnDisk(old, bytes)) {
+    // A copy that is already there takes its original's mode all the same.
+    if (like) takeModeOf(old, *like);
     ::close(old);
     return {};
   }
+  // The new version keeps the old one's permission bits, owner and group
+  // (only a read-only bit is cleared, as clearReadOnly: files copied from
+  // read-only media keep it); a new file gets what the umask gives.
+  struct stat oldStat {};
+  if (!like && old >= 0 && ::fstat(old, &oldStat) == 0 && S_ISREG(oldStat.st_mode)) like = &oldStat;
   fs::path tmp;
-  int err = writeTemporary(dir, file, bytes, &tmp);
+  int err = writeTemporary(dir, file, bytes, &tmp, like);
   // The program's own folder is made when missing; one a link points into is
   // someone else's, and the link is reported as any file that cannot be
   // written.
   if (err == ENOENT && file.has_parent_path() && !linked) {
     fs::create_directories(dir, ec);
-    err = writeTemporary(dir, file, bytes, &tmp);
+    err = writeTemporary(dir, file, bytes, &tmp, like);
   }
-  if (err == 0 && old >= 0) {
-    // Files copied from read-only media keep the read-only bit; only that bit
-    // of a readable file is cleared (as clearReadOnly).
-    struct stat st {};
-    if (::fstat(old, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR))
-      ::fchmod(old, (st.st_mode & 07777) | S_IWUSR);
-  }
+  if (err == 0 && like == &oldStat && (oldStat.st_mode & S_IRUSR) && !(oldStat.st_mode & S_IWUSR))
+    ::fchmod(old, modeLike(oldStat.st_mode));
   if (err == 0 && std::rename(tmp.c_str(), file.c_str()) != 0) {
     err = errno;
     if (old >= 0 && (err == EBUSY || err == EACCES || err == EPERM)) {
@@ -177,6 +175,26 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   folderWritten(dir);
   if (old >= 0) releaseReplaced(old);
   return {};
+}
+}  // namespace
+
+std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
+  return writeWholeFileLike(path, bytes, nullptr);
+}
+
+Backup keepBackup(const fs::path& backup, std::string_view bytes, const fs::path& original) {
+  // The copy is never more readable than its original: it takes the
+  // original's mode, or the owner's alone when that cannot be looked up.
+  struct stat like {};
+  if (::stat(original.c_str(), &like) != 0 || !S_ISREG(like.st_mode)) {
+    like.st_mode = S_IFREG | S_IRUSR | S_IWUSR;
+    like.st_uid = ::geteuid();
+    like.st_gid = ::getegid();
+  }
+  Backup b;
+  b.writeError = writeWholeFileLike(backup, bytes, &like);
+  b.kept = b.writeError.empty() && readFileIfExists(backup) == bytes;
+  return b;
 }
 
 }  // namespace yomi

@@ -10,7 +10,10 @@ namespace yomi {
 // Writes the whole file through a temporary file in the same folder, flushed to
 // disk and renamed over the old one (the folder flushed too, or by the
 // FolderSyncBatch open on this thread): a crash or a full disk leaves either
-// the old file or the new one, never half of one. A symbolic link stays a
+// the old file or the new one, never half of one. The new version keeps the
+// old one's permission bits, owner and group where the process may (a
+// read-only bit cleared, as clearReadOnly); a new file gets what any file
+// made under the umask gets (0666 less the umask). A symbolic link stays a
 // link: the file at the end of its chain is replaced, through a temporary
 // beside it (a folder a link points into is never made). A file that exists
 // but cannot be read, or is larger than any file written whole
@@ -20,13 +23,15 @@ namespace yomi {
 [[nodiscard]] std::string writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Keeps a copy of a file's bytes (a damaged file, before the program writes
-// over it) as backup: written whole, then read back. kept: the backup holds
-// exactly the bytes; writeError: the message of a failed write, else "".
+// over it) as backup: written whole, then read back. The copy takes the mode
+// of the original (its permission bits, owner and group), so it is never
+// more readable than the file it copies. kept: the backup holds exactly the
+// bytes; writeError: the message of a failed write, else "".
 struct [[nodiscard]] Backup {
   bool kept = false;
   std::string writeError;
 };
-Backup keepBackup(const std::filesystem::path& backup, std::string_view bytes);
+Backup keepBackup(const std::filesystem::path& backup, std::string_view bytes, const std::filesystem::path& original);
 
 // For a damaged file whose bytes could not be kept elsewhere (kept = true):
 // writeWholeFile does not write over it, as over a file it cannot read, until

@@ -45,7 +45,7 @@ RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTable
     DamagedRecordFile d;
     d.file = path.filename().string();
     d.backup = d.file + ".bak";
-    d.kept = keepBackup(path.parent_path() / d.backup, file.bytes).kept;
+    d.kept = keepBackup(path.parent_path() / d.backup, file.bytes, path).kept;
     setKeptUnwritten(path, !d.kept);  // loaded again at every READY: a later copy frees it
     out.damaged.push_back(std::move(d));
   };

@@ -22,6 +22,7 @@
 #include "common/FolderList.h"
 #include "common/FolderSync.h"
 #include "common/Format.h"
+#include "common/LaunchLog.h"
 #include "common/Settings.h"
 #include "common/TempFiles.h"
 #include "common/TextLines.h"
@@ -420,6 +421,93 @@ TEST_F(FileFaults, SavesWriteTheFileALinkNamesAndKeepTheLink) {
       EXPECT_FALSE(temporaryLeft(dir));
     }
   }
+}
+
+// A save keeps the mode of the file it replaces (only a read-only bit is
+// cleared), at a link's target too; a new file gets 0666 under the umask; a
+// damaged file's copy gets its original's mode, never more. The writers:
+// the top table and the settings (replaced whole), the month file of the
+// launch log (appended, made whole when new) and the settings' copy.
+TEST_F(FileFaults, SavesKeepAFilesModeAndNewFilesFollowTheUmask) {
+  const fs::path home = dir / "home", shared = dir / "shared";
+  TimeTable table{};
+  TimeTblEmptyValues(table);
+  table[0].Name = "saved";
+  Settings settings;
+  settings.lngTop = 1234;
+  LocalTime end;
+  end.date = {2026, 12, 16};
+  end.secondsSinceMidnight = 3600;
+  const ProgramRun run = startProgramRun(end, 0);
+  const std::string damagedSettings = "\"x\"\r\n#TRUE\r\n";
+  const struct Writer {
+    const char* what;
+    fs::path file;         // the file a case gives its mode (or a link)
+    fs::path written;      // the file whose mode is checked
+    std::string existing;  // what a case puts in an existing file
+    std::function<std::string()> save;
+  } writers[] = {
+      {"top table", home / "TimeKHJK.log", home / "TimeKHJK.log", "old", [&] { return saveTimeTable(home, 0, table); }},
+      {"settings", home / kSettingsFile, home / kSettingsFile, "old", [&] { return saveSettings(home, settings); }},
+      {"month file", launchLogFile(home, end.date), launchLogFile(home, end.date), "",
+       [&] { return appendKidouLog(home, run, end, 60000, RunCounters{}, true); }},
+      // The copy is new each time; the case's mode is its original's.
+      {"copy of damaged settings", home / kSettingsFile, home / kSettingsBackupFile, damagedSettings,
+       [&] {
+         const SettingsLoad load = loadSettings(home);
+         return load.backupKept ? std::string() : "no copy: " + load.writeError;
+       }},
+  };
+  enum class Kind { New, Replaced, Linked };
+  const struct Case {
+    const char* what;
+    Kind kind;
+    mode_t mode;  // of the existing file
+  } cases[] = {
+      {"new file", Kind::New, 0},           {"replaced 0600", Kind::Replaced, 0600},
+      {"replaced 0640", Kind::Replaced, 0640}, {"linked target 0660", Kind::Linked, 0660},
+      {"read-only 0444", Kind::Replaced, 0444},
+  };
+  auto modeOf = [](const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<mode_t>(st.st_mode & 07777) : mode_t{07777};
+  };
+  const mode_t umaskBefore = ::umask(022);
+  for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+    ::umask(mask);
+    const mode_t fresh = 0666 & ~mask;
+    for (const Writer& w : writers) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(w.what) + ", " + c.what + ", umask 0" + std::to_string(mask == 022 ? 22 : 77));
+        fs::remove_all(home);
+        fs::remove_all(shared);
+        fs::create_directories(w.file.parent_path());
+        fs::create_directories(shared);
+        const bool copy = w.written != w.file;
+        // A copy's original is never missing: "new" is an original the user's
+        // umask made.
+        mode_t expected = c.kind == Kind::New ? fresh : c.mode == 0444 ? 0644 : c.mode;
+        if (c.kind != Kind::New || copy) {
+          const fs::path at = c.kind == Kind::Linked ? shared / w.file.filename() : w.file;
+          ASSERT_EQ(test::putFile(at, w.existing), "");
+          ASSERT_EQ(::chmod(at.c_str(), c.kind == Kind::New ? fresh : c.mode), 0);
+          if (c.kind == Kind::Linked) fs::create_symlink(at, w.file);
+        }
+        ASSERT_EQ(w.save(), "");
+        const fs::path checked = c.kind == Kind::Linked && !copy ? shared / w.file.filename() : w.written;
+        EXPECT_EQ(modeOf(checked), expected);
+        if (c.kind == Kind::Linked) {
+          EXPECT_TRUE(fs::is_symlink(w.file));
+        }
+        // Written again: the mode stays.
+        if (!copy) {
+          ASSERT_EQ(w.save(), "");
+          EXPECT_EQ(modeOf(checked), expected);
+        }
+      }
+    }
+  }
+  ::umask(umaskBefore);
 }
 
 // A file far larger than any the program writes (a valid start, then a hole
