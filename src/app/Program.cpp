@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -33,8 +34,11 @@ namespace {
 int g_termPipe[2] = {-1, -1};
 
 void onTerm(int) {
+  // The code the handler interrupted may be about to read errno.
+  const int savedErrno = errno;
   const char b = 1;
   [[maybe_unused]] ssize_t n = ::write(g_termPipe[0], &b, 1);
+  errno = savedErrno;
 }
 
 }  // namespace
@@ -88,10 +92,14 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&, f
     sigaction(SIGHUP, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
   }
-  // The session ending (logout) saves as an ordinary exit does.
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) {
-    window.runExitSteps();
-  });
+  // A message written to a standard error that nobody reads any more (the
+  // program's output piped into a pager or tee that has ended) fails as a
+  // write; it must not end the program before its exit steps.
+  std::signal(SIGPIPE, SIG_IGN);
+  // The session ending (logout) ends the program as a signal does: a run's
+  // records first, then the exit steps, once, with nobody to answer.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                   [&window](QSessionManager&) { window.endRequested(); });
   // The start-up probe ends the program as soon as the first frame at READY
   // is on the screen, leaving the data as start-up left it: no launch-log
   // line, no settings save.

@@ -4,7 +4,7 @@
 // types one whole run (held up so that it lasts over a second), closing every
 // modal window that shows (as its close box does) until the one it stops at.
 //
-//   program_end_driver --stop=WHERE [program arguments]
+//   program_end_driver --stop=WHERE [--end-session] [program arguments]
 //     WHERE: a modal window's class (frmDialog, FormT): the run is typed and
 //            that window is left open;
 //            ready: no run; the start-up's messages are closed, READY waits;
@@ -12,13 +12,19 @@
 //            window is closed as by its close box and its exit message left
 //            open.
 //
+//     --end-session: once stopped, the desktop session asks the program to
+//            save its data before the session ends (the request a logout
+//            makes), as the session manager does.
+//
 // Prints one line once it stops: "stopped <class>" for the window left open,
 // "stopped ready" at READY. From then on it leaves every window alone.
 #include <QApplication>
 #include <QByteArray>
+#include <QSessionManager>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -32,6 +38,7 @@ using namespace yomi;
 namespace {
 
 QByteArray g_stopAt;
+bool g_endSession = false;  // --end-session
 bool g_closing = false;  // --stop=close: the main window was closed
 bool g_stopped = false;
 
@@ -39,6 +46,17 @@ void stopped(const QByteArray& what) {
   g_stopped = true;
   std::printf("stopped %s\n", what.constData());
   std::fflush(stdout);
+  if (!g_endSession) return;
+  // The application's own session manager, with which the platform emits the
+  // request when the session ends.
+  QTimer::singleShot(0, qApp, [] {
+    auto* session = qApp->findChild<QSessionManager*>();
+    if (!session) {
+      std::fputs("program_end_driver: the application has no session manager\n", stderr);
+      std::exit(3);
+    }
+    emit qApp->commitDataRequest(*session);
+  });
 }
 
 // The class name without its namespace.
@@ -89,6 +107,10 @@ int main(int argc, char* argv[]) {
   }
   g_stopAt = QByteArray(args[1] + 7);
   args.erase(args.begin() + 1);
+  if (args.size() > 1 && std::strcmp(args[1], "--end-session") == 0) {
+    g_endSession = true;
+    args.erase(args.begin() + 1);
+  }
   int n = static_cast<int>(args.size());
   args.push_back(nullptr);
   return runProgram(n, args.data(), [](QApplication&, frmMain& w) {

@@ -2,9 +2,11 @@
 // about a damaged settings file (before the records are loaded) and in the
 // detail window of the command line, whose file may also be a FIFO or a
 // device. The program ends at once and writes nothing.
-// Then the program with a typist (program_end_driver) ended by a signal in the
-// windows the end of a run opens, where the run is saved before the exit
-// steps, and at an exit whose writes fail, which waits for nobody.
+// Then the program with a typist (program_end_driver) ended by a signal, or by
+// the desktop session's request to save, in the windows the end of a run
+// opens, where the run is saved before the exit steps, and at an exit whose
+// writes fail, which waits for nobody (not even a standard error nobody
+// reads).
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -14,9 +16,11 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "FolderSnapshot.h"
@@ -133,24 +137,30 @@ class TestProgramEnd : public QObject {
   void signalInTheWindowsAfterARunSavesTheRunFirst_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("signal");
-    for (const char* window : {"frmDialog", "FormT"})
+    for (const char* window : {"frmDialog", "FormT"}) {
       for (int signal : endingSignals())
         QTest::addRow("%s, SIG%s", window, sigabbrev_np(signal)) << QString::fromLatin1(window) << signal;
+      // 0: no signal but the desktop session's request to save (a logout).
+      QTest::addRow("%s, the session ending", window) << QString::fromLatin1(window) << 0;
+    }
   }
   // A first run in an empty folder places first: the name dialog shows, then
-  // the top-15 table. The signal closes them as their close boxes do (the
-  // name keeps its default), the run's records are written, and then the
-  // exit steps: the launch-log line counts the run and "Detail.txt" is gone.
+  // the top-15 table. The signal (or the session's request to save) closes
+  // them as their close boxes do (the name keeps its default), the run's
+  // records are written, and then the exit steps: the launch-log line counts
+  // the run and "Detail.txt" is gone.
   void signalInTheWindowsAfterARunSavesTheRunFirst() {
     QFETCH(QString, window);
     QFETCH(int, signal);
     QTemporaryDir tmp;
     const QString home = tmp.path();
     QProcess p;
-    startOver(p, home, QStringLiteral(YOMI_PROGRAM_END_DRIVER), {"--stop=" + window});
+    QStringList args{"--stop=" + window};
+    if (signal == 0) args << QStringLiteral("--end-session");
+    startOver(p, home, QStringLiteral(YOMI_PROGRAM_END_DRIVER), args);
     QVERIFY(p.waitForStarted());
     QVERIFY2(driverStopped(p, window), "the window did not show");
-    ::kill(static_cast<pid_t>(p.processId()), signal);
+    if (signal != 0) ::kill(static_cast<pid_t>(p.processId()), signal);
     QVERIFY2(p.waitForFinished(kEndsWithinMs), "still running after the signal");
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
@@ -171,29 +181,46 @@ class TestProgramEnd : public QObject {
   void exitOnASignalWaitsForNobody_data() {
     QTest::addColumn<QString>("stop");
     QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("stderrClosed");
     // The exit begun by the signal: its message goes to standard error.
-    for (int signal : endingSignals()) QTest::addRow("at READY, SIG%s", sigabbrev_np(signal)) << "ready" << signal;
+    for (int signal : endingSignals())
+      QTest::addRow("at READY, SIG%s", sigabbrev_np(signal)) << "ready" << signal << false;
+    // Standard error a pipe nobody reads any more (a `| tee` that Ctrl+C
+    // ended too): the message's write fails, and the exit goes on.
+    QTest::newRow("at READY, SIGINT, standard error a closed pipe") << "ready" << SIGINT << true;
     // The exit of the close box shows its message; the signal closes it.
-    QTest::newRow("signal at the close box's message") << "close" << SIGTERM;
+    QTest::newRow("signal at the close box's message") << "close" << SIGTERM << false;
   }
   // The top table is a FIFO: start-up says it cannot be read (the driver
   // closes that message) and the exit cannot write it.
   void exitOnASignalWaitsForNobody() {
     QFETCH(QString, stop);
     QFETCH(int, signal);
+    QFETCH(bool, stderrClosed);
     QTemporaryDir tmp;
     const QString home = tmp.path();
     QCOMPARE(::mkfifo(QFile::encodeName(home + "/TimeKHJK.log").constData(), 0644), 0);
     QProcess p;
+    // Standard error, when it is to be closed: a pipe of the test's own, both
+    // ends of which the test closes once the driver has stopped.
+    int errPipe[2] = {-1, -1};
+    if (stderrClosed) {
+      QCOMPARE(::pipe2(errPipe, O_CLOEXEC), 0);
+      p.setChildProcessModifier([errPipe] { ::dup2(errPipe[1], STDERR_FILENO); });
+    }
     startOver(p, home, QStringLiteral(YOMI_PROGRAM_END_DRIVER), {"--stop=" + stop});
     QVERIFY(p.waitForStarted());
     QVERIFY2(driverStopped(p, stop == "close" ? QStringLiteral("QMessageBox") : stop), "the driver did not stop");
+    if (stderrClosed) {
+      ::close(errPipe[0]);
+      ::close(errPipe[1]);
+    }
     ::kill(static_cast<pid_t>(p.processId()), signal);
     QVERIFY2(p.waitForFinished(kEndsWithinMs), "still running after the signal");
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(readWholeFile(launchLogFile(home.toStdString(), localNow().date)).size(), kKidouLogLineBytes);
-    if (stop == "ready") {
+    if (stop == "ready" && !stderrClosed) {
       const QString err = QString::fromUtf8(p.readAllStandardError());
       QVERIFY2(err.contains(QString::fromUtf8(kMsgFilesNotWritten) + "\nTimeKHJK.log"), qPrintable(err));
     }
