@@ -1,9 +1,11 @@
 #include "main/RecordLoad.h"
 
+#include "common/Bptn.h"
 #include "common/FileRead.h"
 #include "common/FolderList.h"
 #include "common/Kategori.h"
 #include "common/Messages.h"
+#include "common/Poor.h"
 #include "common/WholeFile.h"
 #include "common/Writable.h"
 
@@ -32,6 +34,16 @@ bool decodeRecordFile(RecordFileKind kind, std::string_view bytes, RunTables& ta
 
 RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTables& tables) {
   RecordFilesLoad out;
+  // A file the next save would not write back as it is: its bytes are kept
+  // as its copy first.
+  auto keep = [&](const fs::path& path, std::string_view bytes) {
+    DamagedRecordFile d;
+    d.file = path.filename().string();
+    d.backup = d.file + ".bak";
+    d.kept = keepBackup(path.parent_path() / d.backup, bytes, path).kept;
+    setKeptUnwritten(path, !d.kept);  // loaded again at every READY: a later copy frees it
+    out.damaged.push_back(std::move(d));
+  };
   // Reads one file into its table; one not read exactly is kept as its copy.
   auto load = [&](const std::string& name, RecordFileKind kind) {
     const fs::path path = findFileNoCase(folder, name);
@@ -41,17 +53,25 @@ RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTable
     } else if (file.status == ReadStatus::Missing) {
       if (std::string err = ensureRecordFile(path); !err.empty()) out.notCreated.push_back(std::move(err));
     }
-    if (decodeRecordFile(kind, file.bytes, tables)) return;
-    DamagedRecordFile d;
-    d.file = path.filename().string();
-    d.backup = d.file + ".bak";
-    d.kept = keepBackup(path.parent_path() / d.backup, file.bytes, path).kept;
-    setKeptUnwritten(path, !d.kept);  // loaded again at every READY: a later copy frees it
-    out.damaged.push_back(std::move(d));
+    if (!decodeRecordFile(kind, file.bytes, tables)) keep(path, file.bytes);
   };
   load(kategoriFileName("Time", KategoriNo), RecordFileKind::Time);
   load(kategoriFileName("Dtld", KategoriNo), RecordFileKind::Dtld);
   load(PastFileName, RecordFileKind::Past);
+  // The per-kana and weak-word files are images of one size, which the end of
+  // a run and the drill write whole (a shorter file reads as zeros past its
+  // end, a form the program accepts): bytes past that size, which a save
+  // would cut, are kept as the file's copy. Only their size is looked at
+  // here; they are read where they are used.
+  auto keepOverlong = [&](const std::string& name, uintmax_t size) {
+    const fs::path path = findFileNoCase(folder, name);
+    std::error_code ec;
+    if (const uintmax_t have = fs::file_size(path, ec); ec || have <= size) return;
+    const FileRead file = readFile(path);
+    if (file.status == ReadStatus::Read && file.bytes.size() > size) keep(path, file.bytes);
+  };
+  keepOverlong(kategoriFileName("Bptn", KategoriNo), BptnFileBytes);
+  keepOverlong(kategoriFileName("Poor", KategoriNo), PoorFileBytes);
   return out;
 }
 

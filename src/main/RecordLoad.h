@@ -1,6 +1,6 @@
 #pragma once
 // The category's records as the return to READY loads them: the top table,
-// the run details and the day records.
+// the run details and the day records (and the copies of damaged files).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -42,7 +42,9 @@ enum class RecordFileKind { Time, Dtld, Past };
 [[nodiscard]] bool decodeRecordFile(RecordFileKind kind, std::string_view bytes, RunTables& tables);
 
 // Loads the three files into tables (a file that cannot be read loads as
-// empty; a missing one is created empty, as a binary open does).
+// empty; a missing one is created empty, as a binary open does). The
+// category's per-kana and weak-word files are looked at too: one longer than
+// the program writes them is kept as its copy (and listed in damaged).
 RecordFilesLoad loadRecordFiles(const std::filesystem::path& folder, int KategoriNo, RunTables& tables);
 
 // The message for damaged record files ("" when there are none): what was

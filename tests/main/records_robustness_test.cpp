@@ -326,7 +326,9 @@ class RecordLoadFolder : public TempFolderTest {};
 
 // A file not read exactly is kept as its copy before the save, which then
 // writes what was read (the next load finds it exact); a file as the program
-// writes it, or an empty one, keeps no copy.
+// writes it, or an empty one, keeps no copy. The per-kana and weak-word files
+// are kept when they are longer than their image (a save cuts them to it),
+// not when shorter (they read as zeros past their end).
 TEST_F(RecordLoadFolder, FilesNotReadExactlyAreKeptBeforeTheSave) {
   const std::string time = usedTimeFile(), dtld = encodeDtldTable(*validDtld()), past = usedPastFile();
   auto flip = [](std::string s, size_t at, int bit) {
@@ -357,6 +359,10 @@ TEST_F(RecordLoadFolder, FilesNotReadExactlyAreKeptBeforeTheSave) {
       {"the run details as written", "DtldKHJK.log", dtld, false},
       {"the day records as written", "pastK.Log", past, false},
       {"an empty file", "pastK.Log", "", false},
+      {"per-kana samples with bytes past their end", "BptnKHJK.log", validBptnFile() + "tail", true},
+      {"weak-word samples with bytes past their end", "PoorKHJK.log", validPoorFile() + std::string(80, '\1'), true},
+      {"per-kana samples as written", "BptnKHJK.log", validBptnFile(), false},
+      {"weak-word samples cut short", "PoorKHJK.log", validPoorFile().substr(0, 1000), false},
   };
   auto tables = std::make_unique<RunTables>();
   for (const auto& c : cases) {
@@ -375,6 +381,10 @@ TEST_F(RecordLoadFolder, FilesNotReadExactlyAreKeptBeforeTheSave) {
     // The saves of what was read: save-all, then the day records.
     ASSERT_EQ(ZenHozon(dir, 0, tables->TimeTbl, tables->DtldTbl, ZenHozonInput{}), "");
     ASSERT_EQ(savePastTable(dir, tables->PastTbl), "");
+    auto bptn = std::make_unique<BptnFile>();
+    loadBptnFile(dir, 0, *bptn);
+    ASSERT_EQ(saveBptnFile(dir, 0, *bptn), "");
+    ASSERT_EQ(savePoorTable(dir, 0, loadPoorTable(dir, 0)), "");
     if (c.kept) {
       EXPECT_TRUE(readWholeFile(bak) == c.bytes);
     }
