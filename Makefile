@@ -5,21 +5,28 @@ UISAN_BUILD ?= build-ui-sanitize
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup build run test bench core-asan ui-sanitize clean
+.PHONY: all setup configure build run test bench core-asan ui-sanitize clean
 
 all: build
 
 setup:
 	@bash scripts/setup
 
+# CMAKE_ARGS given to a build folder that is configured already are applied
+# to it too (CMake keeps them in the folder's cache for later builds).
+CONFIGURED := $(wildcard $(BUILD)/CMakeCache.txt)
+
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 
-build: setup $(BUILD)/CMakeCache.txt
+configure: setup $(BUILD)/CMakeCache.txt
+	$(if $(and $(CONFIGURED),$(strip $(CMAKE_ARGS))),cmake -S . -B $(BUILD) $(CMAKE_ARGS))
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The program alone (no tests, no benchmarks).
-run: setup $(BUILD)/CMakeCache.txt
+run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target yomiuchi
 	./$(BUILD)/src/app/yomiuchi
 

@@ -81,7 +81,8 @@ class frmMain : public QMainWindow {
   // start-up showed a message).
   [[nodiscard]] bool startUp(const std::vector<std::string>& arguments);
 
-  // An end asked for from outside the program (SIGTERM, SIGHUP, SIGINT).
+  // An end asked for from outside the program (SIGTERM, SIGHUP, SIGINT, the
+  // desktop session's request to save at a logout).
   // From then on nothing waits for a person: messages go to standard error.
   // Once start-up is over: the window closes, which runs the exit steps; while
   // a run's records are being written (the result dialog, the top-15 table or
