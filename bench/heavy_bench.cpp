@@ -8,10 +8,14 @@
 // each iteration times both in turn. The figures are the medians; the goal for
 // the place search and the first load is at most twice the reference, the
 // cached load (which reads far less than the reference) is shown for
-// information. The files live under the temporary folder (TMPDIR) and are read
-// from the page cache after the first pass.
+// information. Work that did not read what the reference's files hold, as far
+// as its result tells (the runs the place search found, the day files the
+// first load read, the totals the cached load holds), is not measured. The
+// files live under the temporary folder (TMPDIR) and are read from the page
+// cache after the first pass.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,8 +26,10 @@
 #include "Figures.h"
 #include "HeavyData.h"
 #include "ReadingReference.h"
+#include "common/Cp932.h"
 #include "common/DateTime.h"
 #include "common/History.h"
+#include "common/Kategori.h"
 #include "results/HeavyLoad.h"
 #include "results/HistoryScan.h"
 
@@ -36,7 +42,14 @@ struct History {
   fs::path folder;  // program folder
   fs::path dir;     // its history folder
   Date today;
+  // What the reference reads holds, for the work to read as well: the day
+  // files and the runs of category 0 in them (the lines of its label).
+  long long dayFiles = 0, runs = 0;
 };
+
+std::vector<std::string> dayFileNames(const History& h) {
+  return bench::endingWith(bench::listedNames(h.dir), "t.txt");
+}
 
 const History& history() {
   static const History h = [] {
@@ -45,6 +58,9 @@ const History& history() {
     h.dir = h.folder / kHistoryFolder;
     fs::remove_all(h.folder);
     h.today = benchdata::writeDailyHistory(h.folder);
+    const std::vector<std::string> names = dayFileNames(h);
+    h.dayFiles = static_cast<long long>(names.size());
+    h.runs = bench::linesIn(h.dir, names, toCp932Lossy(kKategori[0].historyLabel));
     std::atexit([] { fs::remove_all(history().folder); });
     return h;
   }();
@@ -58,42 +74,58 @@ void removeCaches(const History& h) {
 
 // The reference: the folder listed, every day file read; the bytes read, -1
 // when one could not be read.
-long long catDayFiles(const History& h) {
-  return bench::readThrough(h.dir, bench::endingWith(bench::listedNames(h.dir), "t.txt"));
-}
+long long catDayFiles(const History& h) { return bench::readThrough(h.dir, dayFileNames(h)); }
 
-// The figure of `body` beside the reference (`prepare` untimed before it).
+// The figure of `body` beside the reference (`prepare` untimed before it);
+// body() answers what it read, as `bodyReads` counts it in the reference's files.
 template <class Prepare, class F>
 void timed(benchmark::State& state, const History& h, const std::string& name, double goal, Prepare&& prepare,
-           F&& body) {
-  const bench::BesideReference t = bench::timeBesideReference(state, prepare, body, [&] { return catDayFiles(h); });
+           F&& body, long long bodyReads) {
+  const bench::BesideReference t =
+      bench::timeBesideReference(state, prepare, body, [&] { return catDayFiles(h); }, bodyReads);
   reportFigure(name, t.workMs, "ms", "cat of every day file, in process", t.refMs, goal);
 }
 
 void BM_PlaceSearch(benchmark::State& state) {
   const History& h = history();
-  timed(state, h, "heavy history, place search (median)", 2.0, [] {},
-        [&] { benchmark::DoNotOptimize(historyPlace(h.folder, 0, 45.0)); });
+  timed(
+      state, h, "heavy history, place search (median)", 2.0, [] {},
+      [&] {
+        const HistoryPlace place = historyPlace(h.folder, 0, 45.0);
+        benchmark::DoNotOptimize(place);
+        return static_cast<long long>(place.count);
+      },
+      h.runs);
 }
 
 void BM_FirstLoad(benchmark::State& state) {
   const History& h = history();
-  timed(state, h, "heavy history, first load (median)", 2.0, [&] { removeCaches(h); }, [&] {
-    HeavyLoad load(h.folder, 0, h.today, listFinishedDayFiles(h.dir));
-    load.runAll();
-    benchmark::DoNotOptimize(load.lists().col[0].size());
-  });
+  timed(
+      state, h, "heavy history, first load (median)", 2.0, [&] { removeCaches(h); },
+      [&] {
+        HeavyLoad load(h.folder, 0, h.today, listFinishedDayFiles(h.dir));
+        load.runAll();
+        benchmark::DoNotOptimize(load.lists().col[0].size());
+        return static_cast<long long>(load.filesRead().size());
+      },
+      h.dayFiles);
 }
 
 void BM_CachedLoad(benchmark::State& state) {
   const History& h = history();
   HeavyLoad(h.folder, 0, h.today, listFinishedDayFiles(h.dir)).runAll();  // leaves today's cache
-  timed(state, h, "heavy history, cached load (median)", kNoGoal, [] {}, [&] {
-    HeavyLoad load(h.folder, 0, h.today, listFinishedDayFiles(h.dir));
-    load.runAll();
-    if (!load.cacheUsed()) std::abort();
-    benchmark::DoNotOptimize(load.lists().col[0].size());
-  });
+  // It reads the cache and today's file, not every day file: what shows it
+  // read them is a list of totals as full as every run of the category fills.
+  timed(
+      state, h, "heavy history, cached load (median)", kNoGoal, [] {},
+      [&] {
+        HeavyLoad load(h.folder, 0, h.today, listFinishedDayFiles(h.dir));
+        load.runAll();
+        if (!load.cacheUsed()) std::abort();
+        benchmark::DoNotOptimize(load.lists().col[0].size());
+        return static_cast<long long>(load.lists().col[0].size());
+      },
+      std::min<long long>(h.runs, kHeavyListCap));
 }
 
 }  // namespace

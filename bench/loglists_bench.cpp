@@ -3,13 +3,15 @@
 // choosing the busiest day or every month, beside what `ls` of the folder and
 // `cat` of the same files do, done in this process (ReadingReference.h), each
 // iteration timing both sides in turn. Goal: at most twice the reference
-// (medians).
+// (medians). The lists must have made a record of every line of the files the
+// reference read, or their figure is not measured.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "FigureMain.h"
 #include "Figures.h"
@@ -97,14 +99,19 @@ const Folders& folders() {
   return f;
 }
 
+// work() answers the lines it made records of, which must be every line of
+// the files the reference reads (`dir`, `names`).
 template <class Work, class Reference>
-void againstReference(benchmark::State& state, const std::string& name, Work&& work, Reference&& reference) {
-  const bench::BesideReference t = bench::timeBesideReference(state, [] {}, work, reference);
+void againstReference(benchmark::State& state, const std::string& name, Work&& work, Reference&& reference,
+                      const fs::path& dir, const std::vector<std::string>& names) {
+  const bench::BesideReference t =
+      bench::timeBesideReference(state, [] {}, work, reference, bench::linesIn(dir, names));
   reportFigure(name, t.workMs, "ms", "ls and cat of the same files, in process", t.refMs, 2.0);
 }
 
 void BM_DailyHistoryOpenAndBusiestDay(benchmark::State& state) {
   const Folders& f = folders();
+  const std::vector<std::string> days = {f.todayName, f.busiestName};
   againstReference(
       state, "daily history, open and busiest day (median)",
       [&] {
@@ -112,15 +119,18 @@ void BM_DailyHistoryOpenAndBusiestDay(benchmark::State& state) {
         DayFile day = dayFileFromBytes(readWholeFile(f.history / f.todayName), f.todayName);
         DailyListing l = dailyListing(day, 0, 1);
         benchmark::DoNotOptimize(l);
+        const size_t records = day.records.size();
         day = dayFileFromBytes(readWholeFile(f.history / f.busiestName), f.busiestName);
         l = dailyListing(day, 0, 2);
         benchmark::DoNotOptimize(files);
         benchmark::DoNotOptimize(l);
+        return static_cast<long long>(records + day.records.size());
       },
       [&] {
         benchmark::DoNotOptimize(bench::listedNames(f.history));
-        return bench::readThrough(f.history, {f.todayName, f.busiestName});
-      });
+        return bench::readThrough(f.history, days);
+      },
+      f.history, days);
 }
 BENCHMARK(BM_DailyHistoryOpenAndBusiestDay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -130,13 +140,17 @@ void BM_LaunchLogOpenAndEveryMonth(benchmark::State& state) {
       state, "launch log, open and every month (median)",
       [&] {
         const MonthFiles files = listMonthFiles(f.launch);
+        long long records = 0;
         for (const std::string& name : files.names) {
           const MonthFile m = monthFileFromBytes(readWholeFile(f.launch / name), name);
           benchmark::DoNotOptimize(kidouPanel(m));
           benchmark::DoNotOptimize(kidouListing(m, 2));
+          records += static_cast<long long>(m.records.size());
         }
+        return records;
       },
-      [&] { return bench::readThrough(f.launch, bench::listedNames(f.launch)); });
+      [&] { return bench::readThrough(f.launch, bench::listedNames(f.launch)); }, f.launch,
+      bench::listedNames(f.launch));
 }
 BENCHMARK(BM_LaunchLogOpenAndEveryMonth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 

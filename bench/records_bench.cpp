@@ -367,7 +367,15 @@ struct Kind {
 
 constexpr double kGoalAgainstCrashSafe = 1.5;
 
+// Whether a place's rounds ran in this process: a --benchmark_filter may
+// leave one out, and its figures, the disk's goal line among them, with it.
+bool& placeRan(Storage where) {
+  static bool ran[2] = {false, false};
+  return ran[where == Storage::Disk ? 1 : 0];
+}
+
 void EndOfRunChain(benchmark::State& state, Storage where) {
+  placeRan(where) = true;
   BenchFolder folder(where);
   if (folder.path.empty()) {
     if (where == Storage::Memory) return state.SkipWithError("no memory file system at /dev/shm: skipped");
@@ -495,8 +503,9 @@ void EndOfRunChain(benchmark::State& state, Storage where) {
   }
   if (!copyPending()) return fail("a write failed");
   for (const Kind& kind : kinds) {
+    const std::string name = std::string("end of run, ") + kind.name + ", " + place + " (median)";
     if (kind.chainMs.empty()) {
-      std::printf("  %s on %s: no such round\n", kind.name, place.c_str());
+      figureNotMeasured(name, "no such round");
       continue;
     }
     const double chain50 = percentile(kind.chainMs, 0.5), safe50 = percentile(kind.safeMs, 0.5),
@@ -506,7 +515,6 @@ void EndOfRunChain(benchmark::State& state, Storage where) {
                 kind.name, place.c_str(), kind.chainMs.size(), chain50, percentile(kind.chainMs, 0.9),
                 percentile(kind.chainCpu, 0.5), safe50, percentile(kind.safeMs, 0.9), percentile(kind.safeCpu, 0.5),
                 plain50, percentile(kind.plainMs, 0.9), percentile(kind.plainCpu, 0.5), kind.files.c_str());
-    const std::string name = std::string("end of run, ") + kind.name + ", " + place + " (median)";
     reportFigure(name, chain50, "ms", "the same files, plain writes, fsync each", plain50, kNoGoal);
     reportFigure(name, chain50, "ms", "the same files, crash-safe: temporary, fsync, rename, folder flush", safe50,
                  where == Storage::Disk ? kGoalAgainstCrashSafe : kNoGoal);
@@ -518,4 +526,9 @@ BENCHMARK_CAPTURE(EndOfRunChain, disk, Storage::Disk)->Iterations(80)->UseManual
 
 }  // namespace
 
-int main(int argc, char** argv) { return runFigureBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  const int status = runFigureBenchmarks(argc, argv);
+  for (auto [where, place] : {std::pair{Storage::Memory, "tmpfs"}, std::pair{Storage::Disk, "disk"}})
+    if (!placeRan(where)) figureNotMeasured(std::string("end of run, ") + place, "its rounds did not run");
+  return status != 0 ? status : figuresExitStatus();
+}
