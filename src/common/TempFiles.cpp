@@ -48,11 +48,6 @@ uint64_t nextTempBits() {
 }
 }  // namespace
 
-mode_t modeLike(mode_t mode) {
-  const mode_t perms = mode & 0777;
-  return (perms & S_IRUSR) ? perms | S_IWUSR : perms;
-}
-
 // Members of the writer's group gain nothing from a group that cannot be
 // kept: the group bits are cut to what everybody may.
 void takeModeOf(int fd, const struct stat& like) {
@@ -62,7 +57,8 @@ void takeModeOf(int fd, const struct stat& like) {
     if (::fchown(fd, like.st_uid, like.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
     if (::fstat(fd, &own) != 0) return;
   }
-  mode_t mode = modeLike(like.st_mode);
+  mode_t mode = like.st_mode & 0777;
+  if (mode & S_IRUSR) mode |= S_IWUSR;
   if (own.st_gid != like.st_gid) mode &= static_cast<mode_t>(~S_IRWXG) | ((mode & S_IRWXO) << 3);
   ::fchmod(fd, mode);
 }

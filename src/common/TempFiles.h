@@ -17,19 +17,15 @@ bool isTempFileName(std::string_view name, std::string_view base);
 // naming in dir (path's folder), flushed to disk; 0 and *tmp on success, else
 // the errno with no temporary left. Its mode: like's permission bits, owner
 // and group when like is given (the file it replaces, or the original of a
-// copy; see modeLike), else what any new file gets (0666 under the umask).
+// copy; see takeModeOf), else what any new file gets (0666 under the umask).
 [[nodiscard]] int writeTemporary(const std::filesystem::path& dir, const std::filesystem::path& path,
                                  std::string_view bytes, std::filesystem::path* tmp,
                                  const struct stat* like = nullptr);
 
 // Gives the file open as fd like's owner and group where the process may, and
-// like's permission bits (modeLike); a group that cannot be kept keeps only
-// the access the file gives everybody.
+// like's permission bits, plus the owner-write bit of a readable read-only
+// file (as clearReadOnly); a group that cannot be kept keeps only the access
+// the file gives everybody.
 void takeModeOf(int fd, const struct stat& like);
-
-// The permission bits a file written in place of one with st_mode `mode`
-// takes: its own, plus the owner-write bit of a readable read-only file (as
-// clearReadOnly).
-[[nodiscard]] mode_t modeLike(mode_t mode);
 
 }  // namespace yomi

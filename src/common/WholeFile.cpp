@@ -155,8 +155,6 @@ std::string writeWholeFileLike(const fs::path& path, std::string_view bytes, con
     fs::create_directories(dir, ec);
     err = writeTemporary(dir, file, bytes, &tmp, like);
   }
-  if (err == 0 && like == &oldStat && (oldStat.st_mode & S_IRUSR) && !(oldStat.st_mode & S_IWUSR))
-    ::fchmod(old, modeLike(oldStat.st_mode));
   if (err == 0 && std::rename(tmp.c_str(), file.c_str()) != 0) {
     err = errno;
     if (old >= 0 && (err == EBUSY || err == EACCES || err == EPERM)) {
