@@ -1,11 +1,14 @@
 #pragma once
 // A fresh, empty folder per test (`dir`), removed afterwards: the program
-// folder of tests that read and write files.
+// folder of tests that read and write files, its links judged as the
+// program's own folder's are.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+
+#include "common/FilePlace.h"
 
 class TempFolderTest : public ::testing::Test {
  protected:
@@ -15,8 +18,10 @@ class TempFolderTest : public ::testing::Test {
                                                     info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    yomi::setGuardedFolder(dir);
   }
   void TearDown() override {
+    yomi::setGuardedFolder({});
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }

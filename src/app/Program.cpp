@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/StandardHooks.h"
+#include "common/FilePlace.h"
 #include "common/Messages.h"
 #include "common/Shared.h"
 #include "main/frmMain.h"
@@ -57,13 +58,16 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&, f
 
   yomi::SharedState shared;
   shared.programFolder = yomi::programFolder();
+  // Others may be able to write the folder: their links in it are not followed.
+  yomi::setGuardedFolder(shared.programFolder);
   yomi::SingleInstance instance(shared.programFolder);
   // The program's font names go to installed faces before any text is
   // measured.
   yomi::installProgramFonts();
   if (instance.folderNotWritable()) {
-    yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgFolderNotWritable)
-                                  .arg(QString::fromStdString(shared.programFolder.string())));
+    std::string where = shared.programFolder.string();
+    if (!instance.failure().empty()) where += "\n" + instance.failure();
+    yomi::messageBox(nullptr, QString::fromUtf8(yomi::kMsgFolderNotWritable).arg(QString::fromStdString(where)));
     return 1;
   }
   if (!instance.isFirst()) {

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "common/FilePlace.h"
+
 namespace yomi {
 
 std::string fileFailure(const std::filesystem::path& path, int err) {
@@ -11,6 +13,7 @@ std::string fileFailure(const std::filesystem::path& path, int err) {
     case ENOSPC: case EDQUOT: reason = "ディスクに空きがありません"; break;
     case EISDIR: reason = "同じ名前のフォルダーがあります"; break;
     case ENOENT: case ENOTDIR: reason = "フォルダーがありません"; break;
+    case kForeignLink: reason = "ほかのユーザーが作ったリンクのため、読み書きしません"; break;
     default: break;
   }
   return path.filename().string() + "（" + (reason ? std::string(reason) : "エラー番号 " + std::to_string(err)) + "）";

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/FileErrors.h"
+#include "common/FilePlace.h"
 
 namespace yomi {
 
@@ -14,15 +15,27 @@ namespace {
 bool isFileOrFolder(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); }
 }  // namespace
 
-int openToRead(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !isFileOrFolder(st)) return kNotAFile;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0 && ::fstat(fd, &st) == 0 && !isFileOrFolder(st)) {  // replaced meanwhile
-    ::close(fd);
-    return kNotAFile;
+int openToRead(const std::filesystem::path& path, FilePlace* place) {
+  FilePlace local;
+  FilePlace& p = place ? *place : local;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    p = placeFile(path);
+    if (p.err != 0 || !p.exists) {
+      errno = p.err != 0 ? p.err : ENOENT;
+      return -1;
+    }
+    if (!isFileOrFolder(p.st)) return kNotAFile;
+    const int fd = ::openat(p.dir.get(), p.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ELOOP) continue;  // a link took the name: its owner is looked at
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && !isFileOrFolder(st)) {  // replaced meanwhile
+      ::close(fd);
+      return kNotAFile;
+    }
+    return fd;
   }
-  return fd;
+  errno = ELOOP;
+  return -1;
 }
 
 FileRead readFile(const std::filesystem::path& path, uint64_t maxBytes) {
@@ -50,6 +63,7 @@ FileRead readFile(const std::filesystem::path& path, uint64_t maxBytes) {
     r.bytes.shrink_to_fit();
     return r;
   };
+  r.access = accessOf(fd);
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) {
     if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();

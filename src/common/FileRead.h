@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "common/FileAccess.h"
+
 namespace yomi {
 
 // The largest file read whole, by kind: far beyond what the program ever
@@ -24,13 +26,16 @@ inline constexpr uint64_t kTextLogMaxBytes = uint64_t{256} << 20;
 
 // A file read whole: missing, read, or there but unreadable (no permission,
 // an I/O error part-way, a FIFO or a device in its place, which is never
-// read: it could block or never end, a file larger than maxBytes), which is
-// not the same as missing: such a file is never written over.
+// read: it could block or never end, a file larger than maxBytes, a file
+// behind a symbolic link of someone else's in the program folder,
+// FilePlace.h), which is not the same as missing: such a file is never
+// written over.
 enum class ReadStatus { Missing, Read, Unreadable };
 struct [[nodiscard]] FileRead {
   ReadStatus status = ReadStatus::Missing;
   std::string bytes;   // Read: the whole file
   std::string reason;  // Unreadable: the file and the cause (FileErrors.h)
+  FileAccess access;   // Read: who could use the file as it was read (its copy gets the same)
 };
 FileRead readFile(const std::filesystem::path& path, uint64_t maxBytes = kWholeFileMaxBytes);
 // The file exists but cannot be opened for reading.
@@ -47,7 +52,11 @@ std::string readWholeFile(const std::filesystem::path& path, uint64_t maxBytes =
 // which is never opened for reading (a FIFO waits for a writer, a device may
 // never end).
 inline constexpr int kNotAFile = -2;
-// The file opened for reading, -1 with errno when that fails, or kNotAFile.
-[[nodiscard]] int openToRead(const std::filesystem::path& path);
+// The file opened for reading, -1 with errno when that fails (kForeignLink
+// for a link of someone else's, FilePlace.h), or kNotAFile.
+// *place, when given: where the file was looked for (its folder open, and
+// the cause when the path could not be followed).
+struct FilePlace;
+[[nodiscard]] int openToRead(const std::filesystem::path& path, FilePlace* place = nullptr);
 
 }  // namespace yomi

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <dirent.h>
 #include <sys/stat.h>
-#include <system_error>
+#include <unistd.h>
+
+#include "common/FilePlace.h"
 
 namespace yomi {
 
@@ -22,12 +24,26 @@ bool equalNoCaseAscii(std::string_view a, std::string_view b) {
 
 fs::path findFileNoCase(const fs::path& dir, std::string_view name) {
   fs::path exact = dir / fs::path(std::string(name));
-  std::error_code ec;
-  if (fs::exists(exact, ec)) return exact;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (equalNoCaseAscii(it->path().filename().string(), name)) return it->path();
+  // The name itself, link or not: what it leads to is the readers' and
+  // writers' matter.
+  struct stat st {};
+  if (::lstat(exact.c_str(), &st) == 0) return exact;
+  int err = 0;
+  const int fd = openFolder(dir, &err);
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d) {
+    if (fd >= 0) ::close(fd);
+    return exact;
   }
-  return exact;
+  fs::path found = exact;
+  while (const dirent* e = ::readdir(d)) {
+    if (equalNoCaseAscii(e->d_name, name)) {
+      found = dir / e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
 }
 
 std::vector<std::string> listFolder(const fs::path& dir, const std::function<bool(std::string_view)>& match,
@@ -35,7 +51,11 @@ std::vector<std::string> listFolder(const fs::path& dir, const std::function<boo
   std::vector<std::string> names;
   // Read with the plain directory calls: a history folder holds thousands of
   // day files, and only the names are needed.
-  DIR* d = ::opendir(dir.c_str());
+  // A folder behind someone else's link is not listed (FilePlace.h).
+  int err = 0;
+  const int fd = openFolder(dir, &err);
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d && fd >= 0) ::close(fd);
   if (listed) *listed = d != nullptr;
   if (!d) return names;
   while (const dirent* e = ::readdir(d)) {

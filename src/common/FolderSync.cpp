@@ -1,8 +1,8 @@
 #include "common/FolderSync.h"
 
-#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -12,21 +12,19 @@
 
 namespace yomi {
 
-namespace fs = std::filesystem;
-
 namespace {
 thread_local FolderSyncBatch* t_folderBatch = nullptr;
 std::atomic<long long> g_folderSyncs{0};
 
+// dir: the folder as the writer found it (O_PATH will do), so the flush
+// reaches the folder the name changed in, whatever its path names by now.
+int openToFlush(int dir) { return ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
 // A rename or a new name reaches the disk with the folder's entry: a power cut
 // cannot undo it after success was reported.
-void syncFolder(const fs::path& dir) {
+void syncFolder(int dfd) {
   ++g_folderSyncs;
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (dfd >= 0) ::fsync(dfd);
 }
 }  // namespace
 
@@ -36,15 +34,22 @@ FolderSyncBatch::FolderSyncBatch() : m_joined(t_folderBatch != nullptr) {
 
 FolderSyncBatch::~FolderSyncBatch() { finish(); }
 
-void FolderSyncBatch::add(const fs::path& dir) {
-  if (std::find(m_folders.begin(), m_folders.end(), dir) == m_folders.end()) m_folders.push_back(dir);
+void FolderSyncBatch::add(int dir) {
+  struct stat st {};
+  if (::fstat(dir, &st) != 0) return;
+  for (const Folder& f : m_folders)
+    if (f.dev == st.st_dev && f.ino == st.st_ino) return;
+  m_folders.push_back({st.st_dev, st.st_ino, openToFlush(dir)});
 }
 
 void FolderSyncBatch::finish() {
   if (m_joined || m_finished) return;
   m_finished = true;
   if (t_folderBatch == this) t_folderBatch = nullptr;
-  for (const fs::path& dir : m_folders) syncFolder(dir);
+  for (const Folder& f : m_folders) {
+    syncFolder(f.fd);
+    if (f.fd >= 0) ::close(f.fd);
+  }
   handOverToFileWorker(m_replaced);
   m_folders.clear();
   m_replaced.clear();
@@ -58,11 +63,13 @@ FolderSyncBatch::Suspend::~Suspend() { t_folderBatch = m_open; }
 
 long long fileseams::folderSyncCount() { return g_folderSyncs; }
 
-void folderWritten(const fs::path& dir) {
+void folderWritten(int dir) {
   if (t_folderBatch) {
     t_folderBatch->add(dir);
   } else {
-    syncFolder(dir);
+    const int dfd = openToFlush(dir);
+    syncFolder(dfd);
+    if (dfd >= 0) ::close(dfd);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Flushing a folder's entries to the disk after a file in it was given a new
 // name, at once or once per folder for a batch of writes.
-#include <filesystem>
+#include <sys/types.h>
 #include <vector>
 
 namespace yomi {
@@ -21,7 +21,7 @@ class FolderSyncBatch {
   FolderSyncBatch(const FolderSyncBatch&) = delete;
   FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
   void finish();
-  void add(const std::filesystem::path& dir);  // writeWholeFile's side
+  void add(int dir);                           // writeWholeFile's side: the folder, open
   void replaced(int fd);                       // writeWholeFile's side: released after finish()
 
   // While one lives, writes flush their folder at once again: for the steps
@@ -41,14 +41,19 @@ class FolderSyncBatch {
  private:
   bool m_joined;  // another batch was open: it flushes
   bool m_finished = false;
-  std::vector<std::filesystem::path> m_folders;
+  struct Folder {
+    dev_t dev;
+    ino_t ino;
+    int fd;  // open to be flushed; -1 when it could not be opened
+  };
+  std::vector<Folder> m_folders;
   std::vector<int> m_replaced;  // old versions of renamed-over files, still open
 };
 
 // The writers' side, each through the batch open on this thread if any.
-// A name in dir changed: flushed now, or by the open batch before its writes
-// are reported.
-void folderWritten(const std::filesystem::path& dir);
+// A name in the folder open as dir changed: flushed now, or by the open
+// batch before its writes are reported.
+void folderWritten(int dir);
 // fd: the file a rename just replaced, still open; closed once nothing waits
 // for that any more (after the open batch's folder flushes: its closing would
 // only slow them down).

@@ -206,7 +206,7 @@ SettingsLoad loadSettings(const fs::path& folder, FreshSettingsFile fresh) {
     load.settings = std::move(p.settings);
     load.damagedLine = p.damagedLine;
     if (p.damagedLine > 0) {
-      const Backup backup = keepBackup(folder / kSettingsBackupFile, file.bytes, current);
+      const Backup backup = keepBackup(folder / kSettingsBackupFile, file.bytes, file.access);
       load.writeError = backup.writeError;
       load.backupKept = backup.kept;
       // Without a backup the damaged file is the only copy: it is not written over.

@@ -8,15 +8,12 @@
 #include <string>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 #include "common/FolderList.h"
 #include "common/WriteAll.h"
 
 namespace yomi {
-
-namespace fs = std::filesystem;
 
 bool isTempFileName(std::string_view name, std::string_view base) {
   if (name.size() != base.size() + kTempInfix.size() + kTempSuffixLength) return false;
@@ -48,26 +45,10 @@ uint64_t nextTempBits() {
 }
 }  // namespace
 
-// Members of the writer's group gain nothing from a group that cannot be
-// kept: the group bits are cut to what everybody may.
-void takeModeOf(int fd, const struct stat& like) {
-  struct stat own {};
-  if (::fstat(fd, &own) != 0) return;
-  if (own.st_uid != like.st_uid || own.st_gid != like.st_gid) {
-    if (::fchown(fd, like.st_uid, like.st_gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), like.st_gid);
-    if (::fstat(fd, &own) != 0) return;
-  }
-  mode_t mode = like.st_mode & 0777;
-  if (mode & S_IRUSR) mode |= S_IWUSR;
-  if (own.st_gid != like.st_gid) mode &= static_cast<mode_t>(~S_IRWXG) | ((mode & S_IRWXO) << 3);
-  ::fchmod(fd, mode);
-}
-
-int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view bytes, fs::path* tmp,
-                   const struct stat* like) {
-  std::error_code ec;
+int writeTemporary(int dir, const std::string& name, std::string_view bytes, std::string* tmp,
+                   const FileAccess* like) {
   // A name of its own per write, so two writers never share one.
-  std::string tmpName = (dir / (path.filename().string() + std::string(kTempInfix))).string();
+  std::string tmpName = name + std::string(kTempInfix);
   const size_t suffixAt = tmpName.size();
   tmpName.append(kTempSuffixLength, '0');
   int fd = -1;
@@ -75,22 +56,22 @@ int writeTemporary(const fs::path& dir, const fs::path& path, std::string_view b
     uint64_t r = nextTempBits();
     for (size_t i = 0; i < kTempSuffixLength; ++i, r /= 62) tmpName[suffixAt + i] = kTempLetters[r % 62];
     // A copy of a file is never more readable than the file, not even while
-    // it is written: 0600 until it has the file's mode.
-    fd = ::open(tmpName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, like ? 0600 : 0666);
+    // it is written: 0600 until it has the file's access.
+    fd = ::openat(dir, tmpName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, like ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST) return errno;
   }
   if (fd < 0) return EEXIST;
   *tmp = tmpName;
-  if (like) takeModeOf(fd, *like);
+  if (like) takeAccessOf(fd, *like);
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
-    fs::remove(*tmp, ec);
+    ::unlinkat(dir, tmpName.c_str(), 0);
     return err;
   }
   if (::close(fd) != 0) {
     int err = errno;
-    fs::remove(*tmp, ec);
+    ::unlinkat(dir, tmpName.c_str(), 0);
     return err;
   }
   return 0;

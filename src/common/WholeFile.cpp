@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/FileAccess.h"
 #include "common/FileErrors.h"
+#include "common/FilePlace.h"
 #include "common/FileRead.h"
 #include "common/FolderSync.h"
 #include "common/TempFiles.h"
@@ -69,33 +71,6 @@ namespace {
 }  // namespace
 
 namespace {
-// Links followed before a write gives up (the kernel's own limit).
-constexpr int kMaxLinkHops = 40;
-
-// The file a write of path replaces: path itself, or for a symbolic link the
-// file at the end of its chain (a relative target taken from its link's
-// folder), so that the link stays a link and the file it names gets the
-// bytes. *linked: path was a link. Empty with *err when the chain cannot be
-// followed (a loop).
-fs::path fileBehindLinks(const fs::path& path, bool* linked, int* err) {
-  fs::path p = path;
-  *linked = false;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(p, ec);
-    if (ec) {
-      *err = ec.value();
-      return {};
-    }
-    p = target.is_absolute() ? target : (p.has_parent_path() ? p.parent_path() : fs::path(".")) / target;
-    *linked = true;
-  }
-  *err = ELOOP;
-  return {};
-}
-
 // Whether the file open as fd is larger than any file the program writes
 // whole: then it is not what a writer left, and it is never written over (nor
 // read: readFile refuses it the same way).
@@ -103,28 +78,29 @@ fs::path fileBehindLinks(const fs::path& path, bool* linked, int* err) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kWholeFileMaxBytes;
 }
-}  // namespace
 
-namespace {
-// writeWholeFile; `like`, when given, is the file whose mode the new version
-// takes instead of the mode of the file it replaces.
-std::string writeWholeFileLike(const fs::path& path, std::string_view bytes, const struct stat* like) {
-  std::error_code ec;
+// writeWholeFile; `like`, when given, is the access the new version takes
+// instead of the access of the file it replaces.
+std::string writeWholeFileLike(const fs::path& path, std::string_view bytes, const FileAccess* like) {
   // A symbolic link (to a synced folder, say) stays as it is: the file it
   // names is replaced, through a temporary beside that file, and its folder
-  // flushed. Messages name the file as the program knows it.
-  bool linked = false;
-  int linkErr = 0;
-  const fs::path file = fileBehindLinks(path, &linked, &linkErr);
-  if (file.empty()) return fileFailure(path, linkErr);
-  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  // The file as it is, open until it has been replaced. A file that exists
-  // but cannot be read may hold records the program could not load: it is
+  // flushed; a link of someone else's in the program folder is not followed
+  // (FilePlace.h). Messages name the file as the program knows it. The file
+  // as it is stays open until it has been replaced: a file that exists but
+  // cannot be read may hold records the program could not load, and it is
   // never written over. The old version is closed after the rename, off the
   // writer's wait (releaseReplaced).
-  int old = openToRead(file);
-  if (old == kNotAFile || (old < 0 && errno != ENOENT && errno != ENOTDIR))
-    return unreadableKeptFailure(path);
+  FilePlace place;
+  int old = openToRead(path, &place);
+  // The program's own folder is made when missing; one a link points into is
+  // someone else's, and the link is reported as any file that cannot be
+  // written.
+  if (old == -1 && place.err == ENOENT && !place.linked && path.has_parent_path()) {
+    if (const int err = makeFolder(path.parent_path()); err != 0) return fileFailure(path, err);
+    old = openToRead(path, &place);
+  }
+  if (place.err != 0) return fileFailure(path, place.err);
+  if (old == kNotAFile || (old < 0 && errno != ENOENT)) return unreadableKeptFailure(path);
   if (old >= 0 && isKeptUnwritten(old)) {
     ::close(old);
     return unbackedKeptFailure(path);
@@ -134,37 +110,33 @@ std::string writeWholeFileLike(const fs::path& path, std::string_view bytes, con
     return tooLargeKeptFailure(path);
   }
   // A file that already holds these bytes stays as it is (a table that a run
-  // did not change).
-  if (old >= 0 && holdsOnDisk(old, bytes)) {
-    // A copy that is already there takes its original's mode all the same.
-    if (like) takeModeOf(old, *like);
+  // did not change); a copy that is already there takes its original's
+  // access all the same, and is replaced when it cannot.
+  if (old >= 0 && holdsOnDisk(old, bytes) && (!like || takeAccessOf(old, *like))) {
     ::close(old);
     return {};
   }
-  // The new version keeps the old one's permission bits, owner and group
-  // (only a read-only bit is cleared, as clearReadOnly: files copied from
-  // read-only media keep it); a new file gets what the umask gives.
-  struct stat oldStat {};
-  if (!like && old >= 0 && ::fstat(old, &oldStat) == 0 && S_ISREG(oldStat.st_mode)) like = &oldStat;
-  fs::path tmp;
-  int err = writeTemporary(dir, file, bytes, &tmp, like);
-  // The program's own folder is made when missing; one a link points into is
-  // someone else's, and the link is reported as any file that cannot be
-  // written.
-  if (err == ENOENT && file.has_parent_path() && !linked) {
-    fs::create_directories(dir, ec);
-    err = writeTemporary(dir, file, bytes, &tmp, like);
+  // The new version keeps the old one's access (only a read-only bit is
+  // cleared, as clearReadOnly: files copied from read-only media keep it); a
+  // new file gets what the umask or the folder's default ACL gives.
+  FileAccess oldAccess;
+  if (!like && old >= 0 && S_ISREG(place.st.st_mode)) {
+    oldAccess = accessOf(old);
+    if (oldAccess.known) like = &oldAccess;
   }
-  if (err == 0 && std::rename(tmp.c_str(), file.c_str()) != 0) {
+  const int dir = place.dir.get();
+  std::string tmp;
+  int err = writeTemporary(dir, place.name, bytes, &tmp, like);
+  if (err == 0 && ::renameat(dir, tmp.c_str(), dir, place.name.c_str()) != 0) {
     err = errno;
     if (old >= 0 && (err == EBUSY || err == EACCES || err == EPERM)) {
       // A file system that refuses to replace a file that is open (a network
       // share): once more without the old version held.
       ::close(old);
       old = -1;
-      err = std::rename(tmp.c_str(), file.c_str()) != 0 ? errno : 0;
+      err = ::renameat(dir, tmp.c_str(), dir, place.name.c_str()) != 0 ? errno : 0;
     }
-    if (err != 0) fs::remove(tmp, ec);
+    if (err != 0) ::unlinkat(dir, tmp.c_str(), 0);
   }
   if (err != 0) {
     if (old >= 0) ::close(old);
@@ -180,14 +152,16 @@ std::string writeWholeFile(const fs::path& path, std::string_view bytes) {
   return writeWholeFileLike(path, bytes, nullptr);
 }
 
-Backup keepBackup(const fs::path& backup, std::string_view bytes, const fs::path& original) {
-  // The copy is never more readable than its original: it takes the
-  // original's mode, or the owner's alone when that cannot be looked up.
-  struct stat like {};
-  if (::stat(original.c_str(), &like) != 0 || !S_ISREG(like.st_mode)) {
-    like.st_mode = S_IFREG | S_IRUSR | S_IWUSR;
-    like.st_uid = ::geteuid();
-    like.st_gid = ::getegid();
+Backup keepBackup(const fs::path& backup, std::string_view bytes, const FileAccess& original) {
+  // The copy is never more open than its original as it was read: it takes
+  // that access, or the owner's alone when it is not known.
+  FileAccess like = original;
+  if (!like.known) {
+    like = FileAccess{};
+    like.known = true;
+    like.mode = S_IRUSR | S_IWUSR;
+    like.uid = ::geteuid();
+    like.gid = ::getegid();
   }
   Backup b;
   b.writeError = writeWholeFileLike(backup, bytes, &like);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/FileAccess.h"
+
 namespace yomi {
 
 // Writes the whole file through a temporary file in the same folder, flushed to
@@ -23,15 +25,17 @@ namespace yomi {
 [[nodiscard]] std::string writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Keeps a copy of a file's bytes (a damaged file, before the program writes
-// over it) as backup: written whole, then read back. The copy takes the mode
-// of the original (its permission bits, owner and group), so it is never
-// more readable than the file it copies. kept: the backup holds exactly the
-// bytes; writeError: the message of a failed write, else "".
+// over it) as backup: written whole, then read back. The copy takes the
+// access of the original as it was read (FileRead::access: its permission
+// bits, owner, group and ACL), so it is never more open than the file it
+// copies; a copy already there that cannot be given it is replaced. kept:
+// the backup holds exactly the bytes; writeError: the message of a failed
+// write, else "".
 struct [[nodiscard]] Backup {
   bool kept = false;
   std::string writeError;
 };
-Backup keepBackup(const std::filesystem::path& backup, std::string_view bytes, const std::filesystem::path& original);
+Backup keepBackup(const std::filesystem::path& backup, std::string_view bytes, const FileAccess& original);
 
 // For a damaged file whose bytes could not be kept elsewhere (kept = true):
 // writeWholeFile does not write over it, as over a file it cannot read, until

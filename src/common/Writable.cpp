@@ -1,19 +1,21 @@
 #include "common/Writable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "common/Append.h"
 #include "common/FileErrors.h"
+#include "common/FilePlace.h"
 
 namespace yomi {
 
 namespace fs = std::filesystem;
 
 std::string ensureFolder(const fs::path& dir) {
-  std::error_code ec;
-  if (fs::is_directory(dir, ec)) return {};
-  fs::create_directories(dir, ec);
-  return ec ? fileFailure(dir, ec.value()) : std::string();
+  const int err = makeFolder(dir);
+  return err != 0 ? fileFailure(dir, err) : std::string();
 }
 
 std::string ensureRecordFile(const fs::path& path) {
@@ -23,14 +25,19 @@ std::string ensureRecordFile(const fs::path& path) {
 }
 
 void clearReadOnly(const fs::path& path) {
-  std::error_code ec;
-  auto st = fs::status(path, ec);
-  if (ec || !fs::exists(st)) return;
   // Only the read-only bit of a readable file: a file its owner may not even
-  // read is someone's deliberate choice and stays as it is.
-  const fs::perms p = st.permissions();
-  if ((p & fs::perms::owner_read) != fs::perms::none && (p & fs::perms::owner_write) == fs::perms::none)
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+  // read is someone's deliberate choice and stays as it is. Nothing but a
+  // regular file, and never one behind someone else's link.
+  auto readOnly = [](const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_mode & S_IRUSR) && !(st.st_mode & S_IWUSR);
+  };
+  const FilePlace place = placeFile(path);
+  if (place.err != 0 || !place.exists || !readOnly(place.st)) return;
+  const int fd = ::openat(place.dir.get(), place.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && readOnly(st)) (void)!::fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
+  ::close(fd);
 }
 
 }  // namespace yomi

@@ -36,11 +36,11 @@ RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTable
   RecordFilesLoad out;
   // A file the next save would not write back as it is: its bytes are kept
   // as its copy first.
-  auto keep = [&](const fs::path& path, std::string_view bytes) {
+  auto keep = [&](const fs::path& path, const FileRead& file) {
     DamagedRecordFile d;
     d.file = path.filename().string();
     d.backup = d.file + ".bak";
-    d.kept = keepBackup(path.parent_path() / d.backup, bytes, path).kept;
+    d.kept = keepBackup(path.parent_path() / d.backup, file.bytes, file.access).kept;
     setKeptUnwritten(path, !d.kept);  // loaded again at every READY: a later copy frees it
     out.damaged.push_back(std::move(d));
   };
@@ -53,7 +53,7 @@ RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTable
     } else if (file.status == ReadStatus::Missing) {
       if (std::string err = ensureRecordFile(path); !err.empty()) out.notCreated.push_back(std::move(err));
     }
-    if (!decodeRecordFile(kind, file.bytes, tables)) keep(path, file.bytes);
+    if (!decodeRecordFile(kind, file.bytes, tables)) keep(path, file);
   };
   load(kategoriFileName("Time", KategoriNo), RecordFileKind::Time);
   load(kategoriFileName("Dtld", KategoriNo), RecordFileKind::Dtld);
@@ -68,7 +68,7 @@ RecordFilesLoad loadRecordFiles(const fs::path& folder, int KategoriNo, RunTable
     std::error_code ec;
     if (const uintmax_t have = fs::file_size(path, ec); ec || have <= size) return;
     const FileRead file = readFile(path);
-    if (file.status == ReadStatus::Read && file.bytes.size() > size) keep(path, file.bytes);
+    if (file.status == ReadStatus::Read && file.bytes.size() > size) keep(path, file);
   };
   keepOverlong(kategoriFileName("Bptn", KategoriNo), BptnFileBytes);
   keepOverlong(kategoriFileName("Poor", KategoriNo), PoorFileBytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/FilePlace.h"
 #include "common/FolderList.h"
 #include "common/WholeFile.h"
 
@@ -152,8 +153,7 @@ void HeavyLoad::readCache() {
       m_cache = decodeHeavyCache(bytes);
     if (!m_cache) {
       // Not whole: its runs cannot be trusted, so every day file is read again.
-      std::error_code ec;
-      std::filesystem::remove(m_dir / m_cacheName, ec);
+      (void)removePlaced(m_dir / m_cacheName);
       m_cacheName.clear();
     }
   }
@@ -195,8 +195,7 @@ void HeavyLoad::writeCache() {
   if (!std::filesystem::is_directory(m_dir, ec)) return;  // no history, nothing to keep
   const std::string name = heavyCacheName(m_today, m_kategoriNo);
   m_writeError = writeWholeFile(m_dir / name, encodeHeavyCache(m_collector.lists()));
-  if (m_writeError.empty() && !m_cacheName.empty() && m_cacheName != name)
-    std::filesystem::remove(m_dir / m_cacheName, ec);
+  if (m_writeError.empty() && !m_cacheName.empty() && m_cacheName != name) (void)removePlaced(m_dir / m_cacheName);
 }
 
 }  // namespace yomi

@@ -10,7 +10,9 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +31,7 @@
 #include "common/TimeFile.h"
 #include "common/WholeFile.h"
 #include "common/Writable.h"
+#include "main/RecordLoad.h"
 #include "RecordDamage.h"
 #include "results/HistoryScan.h"
 
@@ -227,7 +230,7 @@ TEST_F(FileFaults, BackgroundWorkOfBatchesLeaksNoFileAndLeavesNoTemporary) {
     ASSERT_EQ(writeWholeFile(b, "b3"), "");
     ASSERT_EQ(writeWholeFile(dir / "c.log", "c3"), "");  // new: nothing to hold
     EXPECT_EQ(readWholeFile(a), "a3");
-    EXPECT_EQ(openFiles(), before + 2);  // the old a and b, until the flush
+    EXPECT_EQ(openFiles(), before + 3);  // the old a and b, and their folder, until the flush
   }
   EXPECT_EQ(settled(), before);
   {
@@ -423,41 +426,82 @@ TEST_F(FileFaults, SavesWriteTheFileALinkNamesAndKeepTheLink) {
   }
 }
 
-// A save keeps the mode of the file it replaces (only a read-only bit is
-// cleared), at a link's target too; a new file gets 0666 under the umask; a
-// damaged file's copy gets its original's mode, never more. The writers:
+// A file's permission bits (07777 when it cannot be looked up).
+mode_t modeOf(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? static_cast<mode_t>(st.st_mode & 07777) : mode_t{07777};
+}
+
+// A file's access ACL as text, "" when it has none beyond its bits.
+std::string aclText(const fs::path& p) {
+  if (acl_extended_file(p.c_str()) != 1) return "";
+  acl_t acl = acl_get_file(p.c_str(), ACL_TYPE_ACCESS);
+  char* text = acl ? acl_to_any_text(acl, nullptr, ',', 0) : nullptr;
+  std::string out = text ? text : "<unreadable>";
+  if (text) acl_free(text);
+  if (acl) acl_free(acl);
+  return out;
+}
+
+// Sets an ACL from its text (ACL_TYPE_ACCESS or ACL_TYPE_DEFAULT); 0 or the errno.
+int setAcl(const fs::path& p, acl_type_t type, const char* text) {
+  acl_t acl = acl_from_text(text);
+  if (!acl) return errno;
+  const int err = acl_set_file(p.c_str(), type, acl) == 0 ? 0 : errno;
+  acl_free(acl);
+  return err;
+}
+
+// The writers whose saves keep a file's access, over one program folder:
 // the top table and the settings (replaced whole), the month file of the
-// launch log (appended, made whole when new) and the settings' copy.
-TEST_F(FileFaults, SavesKeepAFilesModeAndNewFilesFollowTheUmask) {
-  const fs::path home = dir / "home", shared = dir / "shared";
-  TimeTable table{};
-  TimeTblEmptyValues(table);
-  table[0].Name = "saved";
-  Settings settings;
-  settings.lngTop = 1234;
-  LocalTime end;
-  end.date = {2026, 12, 16};
-  end.secondsSinceMidnight = 3600;
-  const ProgramRun run = startProgramRun(end, 0);
-  const std::string damagedSettings = "\"x\"\r\n#TRUE\r\n";
-  const struct Writer {
+// launch log (appended, made whole when new) and the copy of damaged
+// settings.
+struct AccessWriters {
+  explicit AccessWriters(const fs::path& folder) : home(folder) {
+    TimeTblEmptyValues(table);
+    table[0].Name = "saved";
+    settings.lngTop = 1234;
+    end.date = {2026, 12, 16};
+    end.secondsSinceMidnight = 3600;
+    run = startProgramRun(end, 0);
+  }
+  struct Writer {
     const char* what;
-    fs::path file;         // the file a case gives its mode (or a link)
-    fs::path written;      // the file whose mode is checked
+    fs::path file;         // the file a case gives its access (or a link)
+    fs::path written;      // the file whose access is checked
     std::string existing;  // what a case puts in an existing file
     std::function<std::string()> save;
-  } writers[] = {
-      {"top table", home / "TimeKHJK.log", home / "TimeKHJK.log", "old", [&] { return saveTimeTable(home, 0, table); }},
-      {"settings", home / kSettingsFile, home / kSettingsFile, "old", [&] { return saveSettings(home, settings); }},
-      {"month file", launchLogFile(home, end.date), launchLogFile(home, end.date), "",
-       [&] { return appendKidouLog(home, run, end, 60000, RunCounters{}, true); }},
-      // The copy is new each time; the case's mode is its original's.
-      {"copy of damaged settings", home / kSettingsFile, home / kSettingsBackupFile, damagedSettings,
-       [&] {
-         const SettingsLoad load = loadSettings(home);
-         return load.backupKept ? std::string() : "no copy: " + load.writeError;
-       }},
   };
+  std::vector<Writer> writers() {
+    const std::string damagedSettings = "\"x\"\r\n#TRUE\r\n";
+    return {
+        {"top table", home / "TimeKHJK.log", home / "TimeKHJK.log", "old", [this] { return saveTimeTable(home, 0, table); }},
+        {"settings", home / kSettingsFile, home / kSettingsFile, "old", [this] { return saveSettings(home, settings); }},
+        {"month file", launchLogFile(home, end.date), launchLogFile(home, end.date), "",
+         [this] { return appendKidouLog(home, run, end, 60000, RunCounters{}, true); }},
+        // The copy is new each time; the case's access is its original's.
+        {"copy of damaged settings", home / kSettingsFile, home / kSettingsBackupFile, damagedSettings,
+         [this] {
+           const SettingsLoad load = loadSettings(home);
+           return load.backupKept ? std::string() : "no copy: " + load.writeError;
+         }},
+    };
+  }
+  fs::path home;
+  TimeTable table{};
+  Settings settings;
+  LocalTime end;
+  ProgramRun run;
+};
+
+// A save keeps the mode of the file it replaces (only a read-only bit is
+// cleared), at a link's target too; a new file gets 0666 under the umask; a
+// damaged file's copy gets its original's mode, never more.
+TEST_F(FileFaults, SavesKeepAFilesModeAndNewFilesFollowTheUmask) {
+  const fs::path home = dir / "home", shared = dir / "shared";
+  AccessWriters files(home);
+  using Writer = AccessWriters::Writer;
+  const std::vector<Writer> writers = files.writers();
   enum class Kind { New, Replaced, Linked };
   const struct Case {
     const char* what;
@@ -467,10 +511,6 @@ TEST_F(FileFaults, SavesKeepAFilesModeAndNewFilesFollowTheUmask) {
       {"new file", Kind::New, 0},           {"replaced 0600", Kind::Replaced, 0600},
       {"replaced 0640", Kind::Replaced, 0640}, {"linked target 0660", Kind::Linked, 0660},
       {"read-only 0444", Kind::Replaced, 0444},
-  };
-  auto modeOf = [](const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? static_cast<mode_t>(st.st_mode & 07777) : mode_t{07777};
   };
   const mode_t umaskBefore = ::umask(022);
   for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
@@ -508,6 +548,146 @@ TEST_F(FileFaults, SavesKeepAFilesModeAndNewFilesFollowTheUmask) {
     }
   }
   ::umask(umaskBefore);
+}
+
+// A replaced file and a damaged file's copy get exactly their original's
+// access ACL (a user it names, its mask), and none where it had none, even
+// in a folder whose default ACL a new file inherits; the month file is
+// appended to and keeps what it has.
+TEST_F(FileFaults, SavesKeepAFilesAccessAcl) {
+  const fs::path home = dir / "home";
+  fs::create_directories(home);
+  const int probe = setAcl(home, ACL_TYPE_DEFAULT, "u::rwx,g::r-x,o::---");
+  if (probe == ENOTSUP || probe == EOPNOTSUPP) GTEST_SKIP() << "the file system refuses ACLs";
+  ASSERT_EQ(probe, 0);
+  AccessWriters files(home);
+  // 0600 plus one other user: its bits read 0640 (the group bits are the mask).
+  constexpr const char* kOneMoreReader = "u::rw-,u:65534:r--,g::---,m::r--,o::---";
+  // What a file made in the folder would inherit.
+  constexpr const char* kFolderDefault = "u::rwx,u:65534:rwx,g::rwx,m::rwx,o::---";
+  const struct Case {
+    const char* what;
+    bool fileAcl;  // else none, in a folder with a default ACL
+  } cases[] = {{"a file with an access ACL", true}, {"a file with none in a folder with a default ACL", false}};
+  for (const AccessWriters::Writer& w : files.writers()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+      fs::remove_all(home);
+      fs::create_directories(w.file.parent_path());
+      ASSERT_EQ(test::putFile(w.file, w.existing), "");
+      ASSERT_EQ(::chmod(w.file.c_str(), 0600), 0);
+      if (c.fileAcl) {
+        ASSERT_EQ(setAcl(w.file, ACL_TYPE_ACCESS, kOneMoreReader), 0);
+      } else {
+        ASSERT_EQ(setAcl(w.file.parent_path(), ACL_TYPE_DEFAULT, kFolderDefault), 0);
+      }
+      const std::string acl = aclText(w.file);
+      const mode_t mode = modeOf(w.file);
+      ASSERT_EQ(acl.empty(), !c.fileAcl);
+      ASSERT_EQ(w.save(), "");
+      EXPECT_EQ(aclText(w.written), acl);
+      EXPECT_EQ(modeOf(w.written), mode);
+    }
+  }
+}
+
+// Where someone else can write the program folder, a link of theirs in it
+// leads nowhere: a record file, the copy of a damaged one and a folder under
+// the program folder, each a link of another user's to a private file or
+// folder, leave what it names as it was (bytes, mode, owner, no file made
+// there), and the program's messages name the file it could not use. The
+// links stay as they are.
+TEST_F(FileFaults, LinksOfAnotherUserInTheFolderAreNeitherReadNorWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making another user's link needs root";
+  constexpr uid_t kOther = 65534;
+  const fs::path home = dir / "home", mine = dir / "private";
+  const fs::path secret = mine / "secret";
+  AccessWriters files(home);
+  auto plant = [&](const fs::path& link, const fs::path& target) {
+    fs::create_symlink(target, link);
+    ASSERT_EQ(::lchown(link.c_str(), kOther, kOther), 0);
+  };
+  auto lines = [](const std::vector<std::string>& v) {
+    std::string out;
+    for (const std::string& s : v) out += s + "\n";
+    return out;
+  };
+  // Start-up's load of the category's records, then the save at the end of a run.
+  auto loadThenSave = [&] {
+    RunTables t;
+    const RecordFilesLoad load = loadRecordFiles(home, 0, t);
+    std::string said = lines(load.unreadable) + lines(load.notCreated) + recordsDamagedMessage(load.damaged) + "\n";
+    t.TimeTbl[0].Name = "taro";
+    return said + saveTimeTable(home, 0, t.TimeTbl);
+  };
+  const std::string foreign = "（ほかのユーザーが作ったリンクのため、読み書きしません）";
+  const struct Case {
+    const char* what;
+    std::function<void()> plant;
+    std::function<std::string()> act;
+    std::string said;  // what the messages must hold
+  } cases[] = {
+      {"a record file", [&] { plant(home / "TimeKHJK.log", secret); }, loadThenSave, "TimeKHJK.log" + foreign},
+      {"a record file, dangling", [&] { plant(home / "TimeKHJK.log", mine / "new"); }, loadThenSave,
+       "TimeKHJK.log" + foreign},
+      // Their own damaged file beside: its copy would have replaced the
+      // private file with their bytes, their mode and owner.
+      {"the copy of a damaged record file",
+       [&] {
+         ASSERT_EQ(test::putFile(home / "TimeKHJK.log", "damaged"), "");
+         ASSERT_EQ(::chown((home / "TimeKHJK.log").c_str(), kOther, kOther), 0);
+         ASSERT_EQ(::chmod((home / "TimeKHJK.log").c_str(), 0666), 0);
+         plant(home / "TimeKHJK.log.bak", secret);
+       },
+       loadThenSave, "TimeKHJK.log.bak"},
+      {"the launch-log folder", [&] { plant(home / kLaunchLogFolder, mine); },
+       [&] { return files.writers()[2].save(); }, launchLogFile(home, files.end.date).filename().string() + foreign},
+      {"the settings file", [&] { plant(home / kSettingsFile, secret); },
+       [&] {
+         const SettingsLoad load = loadSettings(home);
+         return load.unreadable + "\n" + (load.keepFile ? std::string() : saveSettings(home, load.settings));
+       },
+       std::string(kSettingsFile) + foreign},
+  };
+  // Everything about the private folder a plant could change.
+  auto state = [&] {
+    std::string out;
+    for (const auto& e : fs::recursive_directory_iterator(mine)) {
+      struct stat st {};
+      ::lstat(e.path().c_str(), &st);
+      out += e.path().filename().string() + " " + std::to_string(st.st_mode) + " " + std::to_string(st.st_uid) + ":" +
+             std::to_string(st.st_gid) + " " + std::to_string(st.st_size) + " bytes " +
+             std::to_string(std::hash<std::string>{}(readWholeFile(e.path()))) + "\n";
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home);
+    fs::remove_all(mine);
+    fs::create_directories(home);
+    fs::create_directories(mine);
+    ASSERT_EQ(::chmod(mine.c_str(), 0700), 0);
+    ASSERT_EQ(test::putFile(secret, "private bytes"), "");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    ASSERT_EQ(test::putFile(mine / launchLogFile(home, files.end.date).filename(), "private month"), "");
+    c.plant();
+    const std::string before = state();
+    std::vector<std::pair<fs::path, fs::path>> links;
+    for (const auto& e : fs::directory_iterator(home))
+      if (e.is_symlink()) links.emplace_back(e.path(), fs::read_symlink(e.path()));
+
+    const std::string said = c.act();
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(state(), before);
+    for (const auto& [link, target] : links) {
+      EXPECT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(fs::read_symlink(link), target);
+    }
+    // The damaged file left unwritten is forgotten before its inode can be
+    // another test's file.
+    setKeptUnwritten(home / "TimeKHJK.log", false);
+  }
 }
 
 // A file far larger than any the program writes (a valid start, then a hole

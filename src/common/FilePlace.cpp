@@ -1,0 +1,243 @@
+#include "common/FilePlace.h"
+
+#include <cerrno>
+#include <climits>
+#include <deque>
+#include <fcntl.h>
+#include <mutex>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace yomi {
+
+namespace fs = std::filesystem;
+
+void Fd::reset(int fd) {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = fd;
+}
+
+namespace {
+
+std::mutex g_guardMutex;
+fs::path g_guard;                     // as set
+std::vector<std::string> g_guardParts;  // its components, for the comparison
+
+// A path's components without the empty ones of a trailing slash and the ".".
+std::vector<std::string> partsOf(const fs::path& p) {
+  std::vector<std::string> parts;
+  for (const fs::path& c : p) {
+    std::string s = c.string();
+    if (s.empty() || s == ".") continue;
+    parts.push_back(std::move(s));
+  }
+  return parts;
+}
+
+// Links followed before a walk gives up (the kernel's own limit).
+constexpr int kMaxLinkHops = 40;
+
+// Where a walk starts and what it walks: below the guarded folder, every
+// component after it, links judged; elsewhere only the last component, as
+// the system would follow it.
+struct Walk {
+  fs::path start;
+  std::deque<std::string> rest;
+  bool judge = false;
+};
+
+Walk walkOf(const fs::path& path) {
+  Walk w;
+  {
+    const std::lock_guard<std::mutex> lock(g_guardMutex);
+    if (!g_guardParts.empty()) {
+      const std::vector<std::string> parts = partsOf(path);
+      if (parts.size() >= g_guardParts.size() &&
+          std::equal(g_guardParts.begin(), g_guardParts.end(), parts.begin())) {
+        w.start = g_guard;
+        w.rest.assign(parts.begin() + static_cast<std::ptrdiff_t>(g_guardParts.size()), parts.end());
+        w.judge = true;
+        return w;
+      }
+    }
+  }
+  const std::string name = path.filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    w.start = path;
+  } else {
+    w.start = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    w.rest.push_back(name);
+  }
+  return w;
+}
+
+bool trustedLinkOwner(uid_t owner) { return owner == 0 || owner == ::geteuid(); }
+
+// Follows the link `name` in dir (which the caller found to be one): its
+// text goes in front of rest, and dir becomes the folder it starts from.
+// 0, or why it cannot be followed.
+int followLink(Fd& dir, const std::string& name, std::deque<std::string>& rest, bool judge) {
+  // The link itself, open: its owner and its text are read from the same
+  // link, whatever takes the name meanwhile.
+  Fd link(::openat(dir.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!link) return errno;
+  struct stat st {};
+  if (::fstat(link.get(), &st) != 0) return errno;
+  if (!S_ISLNK(st.st_mode)) {
+    rest.push_front(name);  // no longer a link: walked again as it is now
+    return 0;
+  }
+  if (judge && !trustedLinkOwner(st.st_uid)) return kForeignLink;
+  char text[PATH_MAX];
+  const ssize_t n = ::readlinkat(link.get(), "", text, sizeof text);
+  if (n < 0) return errno;
+  if (static_cast<size_t>(n) >= sizeof text) return ENAMETOOLONG;
+  const fs::path target(std::string(text, static_cast<size_t>(n)));
+  std::vector<std::string> parts;
+  for (const fs::path& c : target.relative_path()) {
+    std::string s = c.string();
+    if (!s.empty() && s != ".") parts.push_back(std::move(s));
+  }
+  rest.insert(rest.begin(), parts.begin(), parts.end());
+  if (target.is_absolute()) {
+    dir.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!dir) return errno;
+  }
+  return 0;
+}
+
+FilePlace walk(Walk w, LastLink last, bool makeFolders) {
+  FilePlace out;
+  Fd dir(::open(w.start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!dir && errno == ENOENT && makeFolders) {
+    std::error_code ec;
+    fs::create_directories(w.start, ec);
+    dir.reset(::open(w.start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  }
+  if (!dir) {
+    out.err = errno;
+    return out;
+  }
+  int hops = 0;
+  auto follow = [&](const std::string& name) {
+    if (++hops > kMaxLinkHops) return ELOOP;
+    out.linked = true;
+    return followLink(dir, name, w.rest, w.judge);
+  };
+  while (!w.rest.empty()) {
+    const std::string c = std::move(w.rest.front());
+    w.rest.pop_front();
+    if (w.rest.empty() && c != ".." && c != ".") {
+      // The file itself.
+      struct stat st {};
+      if (::fstatat(dir.get(), c.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode) && last == LastLink::Follow) {
+          if ((out.err = follow(c)) != 0) return out;
+          continue;
+        }
+        out.exists = true;
+        out.st = st;
+      } else if (errno != ENOENT) {
+        out.err = errno;
+        return out;
+      }
+      out.dir = std::move(dir);
+      out.name = c;
+      return out;
+    }
+    // A folder on the way.
+    const int next = ::openat(dir.get(), c.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+    if (next >= 0) {
+      dir.reset(next);
+      continue;
+    }
+    const int err = errno;
+    if (err == ENOENT && makeFolders && !out.linked) {
+      if (::mkdirat(dir.get(), c.c_str(), 0777) != 0 && errno != EEXIST) {
+        out.err = errno;
+        return out;
+      }
+      w.rest.push_front(c);
+      continue;
+    }
+    struct stat st {};
+    if ((err == ENOTDIR || err == ELOOP) && ::fstatat(dir.get(), c.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(st.st_mode)) {
+      if ((out.err = follow(c)) != 0) return out;
+      continue;
+    }
+    out.err = err;
+    return out;
+  }
+  // The path names a folder, not a file in one.
+  out.err = EISDIR;
+  return out;
+}
+
+}  // namespace
+
+void setGuardedFolder(const fs::path& folder) {
+  const std::lock_guard<std::mutex> lock(g_guardMutex);
+  g_guard = folder;
+  g_guardParts = folder.empty() ? std::vector<std::string>{} : partsOf(folder);
+}
+
+FilePlace placeFile(const fs::path& path, LastLink last, bool makeFolders) {
+  return walk(walkOf(path), last, makeFolders);
+}
+
+int openPlaced(const fs::path& path, int flags, mode_t mode, int* err, FilePlace* place) {
+  // A name that turns into a link between the walk and the open is walked
+  // again, so its owner is looked at too.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    FilePlace p = placeFile(path);
+    if (p.err != 0) {
+      *err = p.err;
+      return -1;
+    }
+    const int fd = ::openat(p.dir.get(), p.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0 && errno == ELOOP) continue;
+    if (fd < 0) {
+      *err = errno;
+      return -1;
+    }
+    if (place) *place = std::move(p);
+    return fd;
+  }
+  *err = ELOOP;
+  return -1;
+}
+
+int openFolder(const fs::path& dir, int* err) {
+  Walk w = walkOf(dir);
+  if (w.rest.empty()) {
+    const int fd = ::open(w.start.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) *err = errno;
+    return fd;
+  }
+  return openPlaced(dir, O_RDONLY | O_DIRECTORY, 0, err);
+}
+
+int makeFolder(const fs::path& dir) {
+  Walk w = walkOf(dir);
+  if (w.rest.empty()) {
+    std::error_code ec;
+    if (fs::is_directory(w.start, ec)) return 0;
+    fs::create_directories(w.start, ec);
+    return ec ? ec.value() : 0;
+  }
+  // The folder itself is walked as a folder on the way to a name in it.
+  w.rest.push_back(".");
+  FilePlace p = walk(std::move(w), LastLink::Follow, true);
+  if (p.err == EISDIR) return 0;  // walked to its end: every folder is there
+  return p.err;
+}
+
+bool removePlaced(const fs::path& path) {
+  const FilePlace p = placeFile(path, LastLink::Keep);
+  return p.err == 0 && p.exists && ::unlinkat(p.dir.get(), p.name.c_str(), 0) == 0;
+}
+
+}  // namespace yomi
