@@ -46,6 +46,13 @@ void onTerm(int) {
 namespace yomi {
 
 int runProgram(int argc, char* argv[], const std::function<void(QApplication&, frmMain&)>& started) {
+  // A message written to a standard error that nobody reads (the program's
+  // output piped into a pager or tee that has ended, maybe before the program
+  // started) fails as a write; it must end neither the exit steps nor the
+  // start, where Qt writes its own warnings while the application is made
+  // (XDG_RUNTIME_DIR unset, as under su or sudo). So SIGPIPE is ignored
+  // before anything else runs.
+  std::signal(SIGPIPE, SIG_IGN);
   QElapsedTimer sinceMain;
   sinceMain.start();
   // A start touches about three megabytes of heap (the first growth is 1 MB
@@ -92,10 +99,6 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&, f
     sigaction(SIGHUP, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
   }
-  // A message written to a standard error that nobody reads any more (the
-  // program's output piped into a pager or tee that has ended) fails as a
-  // write; it must not end the program before its exit steps.
-  std::signal(SIGPIPE, SIG_IGN);
   // The session ending (logout) ends the program as a signal does: a run's
   // records first, then the exit steps, once, with nobody to answer.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,

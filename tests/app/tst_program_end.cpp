@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,12 +42,15 @@ namespace {
 
 void put(const QString& file, const std::string& bytes) { QCOMPARE(test::putFile(file.toStdString(), bytes), std::string()); }
 
-// The program (or the driver) started over `home` on the offscreen platform.
-void startOver(QProcess& p, const QString& home, const QString& program, const QStringList& args) {
+// The program (or the driver) started over `home` on the offscreen platform,
+// its environment then changed by `adjust` where given.
+void startOver(QProcess& p, const QString& home, const QString& program, const QStringList& args,
+               const std::function<void(QProcessEnvironment&)>& adjust = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("YOMI_HOME"), home);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.remove(QStringLiteral("YOMI_STARTUP_PROBE"));
+  if (adjust) adjust(env);
   p.setProcessEnvironment(env);
   p.start(program, args);
 }
@@ -224,6 +228,46 @@ class TestProgramEnd : public QObject {
       const QString err = QString::fromUtf8(p.readAllStandardError());
       QVERIFY2(err.contains(QString::fromUtf8(kMsgFilesNotWritten) + "\nTimeKHJK.log"), qPrintable(err));
     }
+  }
+
+  void startsAndEndsWithoutAStandardErrorToWriteTo_data() {
+    QTest::addColumn<QString>("stderrState");
+    QTest::addColumn<QString>("writer");
+    // A pipe whose reader has gone before the program starts, with
+    // XDG_RUNTIME_DIR unset (as under su or sudo): Qt writes its warning
+    // there while the application is made.
+    QTest::newRow("a pipe nobody reads, Qt warns as it starts") << "unread" << "Qt at start";
+  }
+  // Standard error is there to write to, but nobody reads it: the write fails
+  // and the program goes on. Ended by SIGTERM at READY, it runs its exit steps
+  // and ends with status 0.
+  void startsAndEndsWithoutAStandardErrorToWriteTo() {
+    QFETCH(QString, stderrState);
+    QFETCH(QString, writer);
+    QTemporaryDir tmp;
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home));
+    QProcess p;
+    int errPipe[2] = {-1, -1};
+    QCOMPARE(::pipe2(errPipe, O_CLOEXEC), 0);
+    ::close(errPipe[0]);
+    p.setChildProcessModifier([errPipe] { ::dup2(errPipe[1], STDERR_FILENO); });
+    startOver(p, home, QStringLiteral(YOMI_PROGRAM_END_DRIVER), {QStringLiteral("--stop=ready")},
+              [&](QProcessEnvironment& env) {
+                if (writer == "Qt at start") env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+              });
+    QVERIFY(p.waitForStarted());
+    ::close(errPipe[1]);
+    QVERIFY2(driverStopped(p, QStringLiteral("ready")),
+             qPrintable(p.state() != QProcess::NotRunning ? QStringLiteral("not at READY")
+                        : p.exitStatus() == QProcess::CrashExit
+                            ? QStringLiteral("ended before READY by signal %1").arg(p.exitCode())
+                            : QStringLiteral("ended before READY with status %1").arg(p.exitCode())));
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    QVERIFY2(p.waitForFinished(kEndsWithinMs), "still running after the signal");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(readWholeFile(launchLogFile(home.toStdString(), localNow().date)).size(), kKidouLogLineBytes);
   }
 };
 
