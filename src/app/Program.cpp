@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
@@ -42,11 +43,40 @@ void onTerm(int) {
   errno = savedErrno;
 }
 
+// A standard stream the program was started without (`yomiuchi 2>&-`, as some
+// launchers start it) is /dev/null from here on. Otherwise the next file the
+// program opens takes its number, the X server's connection among them, and a
+// message meant for standard error (an exit step that fails, Qt's own
+// warnings) is written into that file, or into the X protocol stream, after
+// which the program blocks in the X library for good and no signal but
+// SIGKILL ends it. A stream that is open is left as it is.
+void openClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The streams below fd are open by now, so the lowest free number, which
+    // open takes, is fd itself.
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null < 0) return;
+    if (null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
 }  // namespace
 
 namespace yomi {
 
 int runProgram(int argc, char* argv[], const std::function<void(QApplication&, frmMain&)>& started) {
+  openClosedStandardStreams();
+  // A message written to a standard error that nobody reads (the program's
+  // output piped into a pager or tee that has ended, maybe before the program
+  // started) fails as a write; it must end neither the exit steps nor the
+  // start, where Qt writes its own warnings while the application is made
+  // (XDG_RUNTIME_DIR unset, as under su or sudo). So SIGPIPE is ignored
+  // before anything else runs.
+  std::signal(SIGPIPE, SIG_IGN);
   QElapsedTimer sinceMain;
   sinceMain.start();
   // A start touches about three megabytes of heap (the first growth is 1 MB
@@ -96,10 +126,6 @@ int runProgram(int argc, char* argv[], const std::function<void(QApplication&, f
     sigaction(SIGHUP, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
   }
-  // A message written to a standard error that nobody reads any more (the
-  // program's output piped into a pager or tee that has ended) fails as a
-  // write; it must not end the program before its exit steps.
-  std::signal(SIGPIPE, SIG_IGN);
   // The session ending (logout) ends the program as a signal does: a run's
   // records first, then the exit steps, once, with nobody to answer.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,

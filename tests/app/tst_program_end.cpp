@@ -6,7 +6,8 @@
 // the desktop session's request to save, in the windows the end of a run
 // opens, where the run is saved before the exit steps, and at an exit whose
 // writes fail, which waits for nobody (not even a standard error nobody
-// reads).
+// reads). Last the driver started without a standard error, or with one
+// nobody reads, which starts and ends all the same.
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +28,7 @@
 
 #include "FolderSnapshot.h"
 #include "RecordDamage.h"
+#include "bench/Processes.h"
 #include "common/DateTime.h"
 #include "common/DtldRec.h"
 #include "common/FileRead.h"
@@ -41,12 +45,15 @@ namespace {
 
 void put(const QString& file, const std::string& bytes) { QCOMPARE(test::putFile(file.toStdString(), bytes), std::string()); }
 
-// The program (or the driver) started over `home` on the offscreen platform.
-void startOver(QProcess& p, const QString& home, const QString& program, const QStringList& args) {
+// The program (or the driver) started over `home` on the offscreen platform,
+// its environment then changed by `adjust` where given.
+void startOver(QProcess& p, const QString& home, const QString& program, const QStringList& args,
+               const std::function<void(QProcessEnvironment&)>& adjust = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("YOMI_HOME"), home);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.remove(QStringLiteral("YOMI_STARTUP_PROBE"));
+  if (adjust) adjust(env);
   p.setProcessEnvironment(env);
   p.start(program, args);
 }
@@ -224,6 +231,71 @@ class TestProgramEnd : public QObject {
       const QString err = QString::fromUtf8(p.readAllStandardError());
       QVERIFY2(err.contains(QString::fromUtf8(kMsgFilesNotWritten) + "\nTimeKHJK.log"), qPrintable(err));
     }
+  }
+
+  void startsAndEndsWithoutAStandardErrorToWriteTo_data() {
+    QTest::addColumn<QString>("stderrState");
+    QTest::addColumn<QString>("writer");
+    // Started without a standard error (`2>&-`), under an X server: number 2
+    // is the lowest free descriptor, and the connection to the server takes it.
+    // The exit's message about the top table (a FIFO) that it cannot write,
+    // or Qt's warning as it starts with XDG_RUNTIME_DIR unset, would go into
+    // the X protocol stream, after which the program blocks in it for good.
+    QTest::newRow("closed, an exit step fails") << "closed" << "exit step";
+    QTest::newRow("closed, Qt warns as it starts") << "closed" << "Qt at start";
+    // A pipe whose reader has gone before the program starts, with
+    // XDG_RUNTIME_DIR unset (as under su or sudo): Qt writes its warning
+    // there while the application is made.
+    QTest::newRow("a pipe nobody reads, Qt warns as it starts") << "unread" << "Qt at start";
+  }
+  // Standard error closed, or there but read by nobody: what is written to it
+  // is lost and the program goes on. Ended by SIGTERM at READY, it runs its
+  // exit steps and ends with status 0.
+  void startsAndEndsWithoutAStandardErrorToWriteTo() {
+    QFETCH(QString, stderrState);
+    QFETCH(QString, writer);
+    std::optional<bench::XServer> x;
+    if (stderrState == "closed") {
+      if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) QSKIP("needs Xvfb");
+      x.emplace();
+      QVERIFY2(!x->display().empty(), "Xvfb did not start");
+    }
+    QTemporaryDir tmp;
+    const QString home = tmp.filePath(QStringLiteral("home"));
+    const QString runtime = tmp.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(home));
+    QCOMPARE(::mkdir(QFile::encodeName(runtime).constData(), 0700), 0);  // Qt warns about any other mode
+    if (writer == "exit step") QCOMPARE(::mkfifo(QFile::encodeName(home + "/TimeKHJK.log").constData(), 0644), 0);
+    QProcess p;
+    int errPipe[2] = {-1, -1};
+    if (stderrState == "closed") {
+      p.setChildProcessModifier([] { ::close(STDERR_FILENO); });
+    } else {
+      QCOMPARE(::pipe2(errPipe, O_CLOEXEC), 0);
+      ::close(errPipe[0]);
+      p.setChildProcessModifier([errPipe] { ::dup2(errPipe[1], STDERR_FILENO); });
+    }
+    startOver(p, home, QStringLiteral(YOMI_PROGRAM_END_DRIVER), {QStringLiteral("--stop=ready")},
+              [&](QProcessEnvironment& env) {
+                if (x) {
+                  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+                  env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x->display()));
+                }
+                if (writer == "Qt at start") env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+                else env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+              });
+    QVERIFY(p.waitForStarted());
+    if (errPipe[1] >= 0) ::close(errPipe[1]);
+    QVERIFY2(driverStopped(p, QStringLiteral("ready")),
+             qPrintable(p.state() != QProcess::NotRunning ? QStringLiteral("not at READY")
+                        : p.exitStatus() == QProcess::CrashExit
+                            ? QStringLiteral("ended before READY by signal %1").arg(p.exitCode())
+                            : QStringLiteral("ended before READY with status %1").arg(p.exitCode())));
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    QVERIFY2(p.waitForFinished(kEndsWithinMs), "still running after the signal");
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(readWholeFile(launchLogFile(home.toStdString(), localNow().date)).size(), kKidouLogLineBytes);
   }
 };
 
