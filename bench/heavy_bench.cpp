@@ -28,6 +28,7 @@
 #include "ReadingReference.h"
 #include "common/Cp932.h"
 #include "common/DateTime.h"
+#include "common/FilePlace.h"
 #include "common/History.h"
 #include "common/Kategori.h"
 #include "results/HeavyLoad.h"
@@ -61,6 +62,8 @@ const History& history() {
     const std::vector<std::string> names = dayFileNames(h);
     h.dayFiles = static_cast<long long>(names.size());
     h.runs = bench::linesIn(h.dir, names, toCp932Lossy(kKategori[0].historyLabel));
+    // Read as the program reads its own folder, whose links are judged.
+    setGuardedFolder(h.folder);
     std::atexit([] { fs::remove_all(history().folder); });
     return h;
   }();

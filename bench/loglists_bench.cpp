@@ -18,6 +18,7 @@
 #include "ReadingReference.h"
 #include "SetupWrite.h"
 #include "common/Cp932.h"
+#include "common/FilePlace.h"
 #include "common/FileRead.h"
 #include "common/History.h"
 #include "common/LaunchLog.h"
@@ -94,6 +95,8 @@ const Folders& folders() {
       put(x.launch / name, monthBytes(d, m == 5 ? 3000 : 40));
       if (m == 0) x.newestMonth = name;
     }
+    // Read as the program reads its own folder, whose links are judged.
+    setGuardedFolder(x.root);
     return x;
   }();
   return f;

@@ -1,10 +1,14 @@
 #include "common/FilePlace.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <deque>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <memory>
 #include <mutex>
+#include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -24,6 +28,7 @@ namespace {
 std::mutex g_guardMutex;
 fs::path g_guard;                     // as set
 std::vector<std::string> g_guardParts;  // its components, for the comparison
+std::shared_ptr<const Fd> g_guardFd;  // the folder as set, open (O_PATH), for quickOpen
 
 // A path's components without the empty ones of a trailing slash and the ".".
 std::vector<std::string> partsOf(const fs::path& p) {
@@ -182,6 +187,63 @@ void setGuardedFolder(const fs::path& folder) {
   const std::lock_guard<std::mutex> lock(g_guardMutex);
   g_guard = folder;
   g_guardParts = folder.empty() ? std::vector<std::string>{} : partsOf(folder);
+  g_guardFd.reset();
+  if (!folder.empty()) g_guardFd = std::make_shared<const Fd>(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Tuning, measured with the heavy-user benchmark (every day file of ten
+// years read; bench/heavy_bench.cpp): the walk costs four calls per file more
+// than a plain open, and alone it made the first load 158 ms against 128 ms
+// with this way, the place search 100 ms against 81 ms (ratios 3.7 and 2.4
+// against 2.95 and 1.84, where the program before the walk measured 3.0 and
+// 1.8). Nearly every file has no link on its way; for those one call of the
+// kernel's own refuses any link from the program folder on (openat2 with
+// RESOLVE_NO_SYMLINKS), and the file is opened with as many calls as a plain
+// open makes. A path outside the guarded folder is opened as the system
+// follows it. Where that does not answer (a link on the way, a missing file,
+// a kernel without openat2) the walk does.
+int quickOpen(const fs::path& path, int flags, struct stat* st) {
+  std::shared_ptr<const Fd> guard;
+  std::string rel;
+  {
+    const std::lock_guard<std::mutex> lock(g_guardMutex);
+    const std::vector<std::string> parts = partsOf(path);
+    const bool below = !g_guardParts.empty() && parts.size() > g_guardParts.size() &&
+                       std::equal(g_guardParts.begin(), g_guardParts.end(), parts.begin());
+    if (below) {
+      if (!g_guardFd || !*g_guardFd) return -1;
+      guard = g_guardFd;
+      for (size_t i = g_guardParts.size(); i < parts.size(); ++i) {
+        if (parts[i] == "..") return -1;
+        if (!rel.empty()) rel += '/';
+        rel += parts[i];
+      }
+    } else if (!g_guardParts.empty() &&
+               std::equal(parts.begin(), parts.end(), g_guardParts.begin(),
+                          g_guardParts.begin() + static_cast<std::ptrdiff_t>(std::min(parts.size(), g_guardParts.size())))) {
+      return -1;  // the guarded folder itself, or a folder above it
+    }
+  }
+  // The file the path names, looked at without opening it (a device is never
+  // opened), then opened: the same file, or the walk answers.
+  struct stat named {};
+  if (::fstatat(AT_FDCWD, path.c_str(), &named, guard ? AT_SYMLINK_NOFOLLOW : 0) != 0) return -1;
+  if (!S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) return -1;
+  int fd = -1;
+  if (guard) {
+    struct open_how how {};
+    how.flags = static_cast<uint64_t>(flags | O_NOFOLLOW | O_CLOEXEC);
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    fd = static_cast<int>(::syscall(SYS_openat2, guard->get(), rel.c_str(), &how, sizeof how));
+  } else {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  }
+  if (fd < 0) return -1;
+  if (::fstat(fd, st) != 0 || st->st_dev != named.st_dev || st->st_ino != named.st_ino) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 FilePlace placeFile(const fs::path& path, LastLink last, bool makeFolders) {

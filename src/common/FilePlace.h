@@ -77,6 +77,12 @@ enum class LastLink { Follow, Keep };
 [[nodiscard]] int openPlaced(const std::filesystem::path& path, int flags, mode_t mode, int* err,
                              FilePlace* place = nullptr);
 
+// Opens a file to be read (flags | O_CLOEXEC) where that needs no walk: one
+// below the guarded folder with no link on its way, or one outside it as the
+// system follows the path; *st is the file opened. -1 when the walk must
+// answer (a link on the way, a missing file, anything but a file or folder).
+[[nodiscard]] int quickOpen(const std::filesystem::path& path, int flags, struct stat* st);
+
 // A folder opened to be listed or flushed (O_RDONLY | O_DIRECTORY), its links
 // judged as a file's; -1 with *err when it cannot be.
 [[nodiscard]] int openFolder(const std::filesystem::path& dir, int* err);

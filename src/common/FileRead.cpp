@@ -16,6 +16,11 @@ bool isFileOrFolder(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISD
 }  // namespace
 
 int openToRead(const std::filesystem::path& path, FilePlace* place) {
+  if (!place) {
+    struct stat st {};
+    const int fd = quickOpen(path, O_RDONLY | O_NONBLOCK, &st);
+    if (fd >= 0) return fd;
+  }
   FilePlace local;
   FilePlace& p = place ? *place : local;
   for (int attempt = 0; attempt < 8; ++attempt) {

@@ -640,8 +640,11 @@ TEST_F(FileFaults, LinksOfAnotherUserInTheFolderAreNeitherReadNorWritten) {
          plant(home / "TimeKHJK.log.bak", secret);
        },
        loadThenSave, "TimeKHJK.log.bak"},
-      {"the launch-log folder", [&] { plant(home / kLaunchLogFolder, mine); },
+      {"the launch-log folder, the line appended", [&] { plant(home / kLaunchLogFolder, mine); },
        [&] { return files.writers()[2].save(); }, launchLogFile(home, files.end.date).filename().string() + foreign},
+      {"the launch-log folder, the month read", [&] { plant(home / kLaunchLogFolder, mine); },
+       [&] { return readFile(launchLogFile(home, files.end.date)).reason; },
+       launchLogFile(home, files.end.date).filename().string() + foreign},
       {"the settings file", [&] { plant(home / kSettingsFile, secret); },
        [&] {
          const SettingsLoad load = loadSettings(home);
