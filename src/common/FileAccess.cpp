@@ -49,14 +49,17 @@ acl_entry_t entryOf(acl_t acl, acl_tag_t tag) {
 }
 }  // namespace
 
-FileAccess accessOf(int fd) {
+FileAccess accessOf(int fd, const struct stat* st) {
   FileAccess a;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return a;
+  struct stat own {};
+  if (!st) {
+    if (::fstat(fd, &own) != 0) return a;
+    st = &own;
+  }
   a.known = true;
-  a.mode = st.st_mode & 0777;
-  a.uid = st.st_uid;
-  a.gid = st.st_gid;
+  a.mode = st->st_mode & 0777;
+  a.uid = st->st_uid;
+  a.gid = st->st_gid;
   // Most files have no entries beyond the bits: one look, no copy.
   if (acl_extended_fd(fd) == 1) {
     const Acl acl(acl_get_fd(fd));

@@ -4,6 +4,7 @@
 // the copy of a damaged file, get exactly their original's, so a save never
 // opens a file to more users than before.
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace yomi {
@@ -16,8 +17,9 @@ struct FileAccess {
   std::string acl;  // the access ACL in libacl's external form; "" when the bits say all
 };
 
-// The access of the file open as fd (known = false when it cannot be looked up).
-[[nodiscard]] FileAccess accessOf(int fd);
+// The access of the file open as fd (known = false when it cannot be looked
+// up); st, when the caller has it, is that file's fstat.
+[[nodiscard]] FileAccess accessOf(int fd, const struct stat* st = nullptr);
 
 // Gives the file open as fd like's owner and group where the process may,
 // and like's permission bits and ACL (a file without one gets none, even in

@@ -1,7 +1,7 @@
 #include "common/FilePlace.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <deque>
 #include <fcntl.h>
@@ -53,19 +53,27 @@ struct Walk {
   bool judge = false;
 };
 
+// The components of path after the guarded folder's, when path lies below
+// it or is that folder (the caller holds g_guardMutex).
+bool belowGuard(const fs::path& path, std::vector<std::string>* rest) {
+  if (g_guardParts.empty()) return false;
+  const std::vector<std::string> parts = partsOf(path);
+  if (parts.size() < g_guardParts.size() || !std::equal(g_guardParts.begin(), g_guardParts.end(), parts.begin()))
+    return false;
+  rest->assign(parts.begin() + static_cast<std::ptrdiff_t>(g_guardParts.size()), parts.end());
+  return true;
+}
+
 Walk walkOf(const fs::path& path) {
   Walk w;
   {
     const std::lock_guard<std::mutex> lock(g_guardMutex);
-    if (!g_guardParts.empty()) {
-      const std::vector<std::string> parts = partsOf(path);
-      if (parts.size() >= g_guardParts.size() &&
-          std::equal(g_guardParts.begin(), g_guardParts.end(), parts.begin())) {
-        w.start = g_guard;
-        w.rest.assign(parts.begin() + static_cast<std::ptrdiff_t>(g_guardParts.size()), parts.end());
-        w.judge = true;
-        return w;
-      }
+    std::vector<std::string> rest;
+    if (belowGuard(path, &rest)) {
+      w.start = g_guard;
+      w.rest.assign(rest.begin(), rest.end());
+      w.judge = true;
+      return w;
     }
   }
   const std::string name = path.filename().string();
@@ -207,21 +215,15 @@ int quickOpen(const fs::path& path, int flags, struct stat* st) {
   std::string rel;
   {
     const std::lock_guard<std::mutex> lock(g_guardMutex);
-    const std::vector<std::string> parts = partsOf(path);
-    const bool below = !g_guardParts.empty() && parts.size() > g_guardParts.size() &&
-                       std::equal(g_guardParts.begin(), g_guardParts.end(), parts.begin());
-    if (below) {
-      if (!g_guardFd || !*g_guardFd) return -1;
+    std::vector<std::string> rest;
+    if (belowGuard(path, &rest)) {
+      if (rest.empty() || !g_guardFd || !*g_guardFd) return -1;
       guard = g_guardFd;
-      for (size_t i = g_guardParts.size(); i < parts.size(); ++i) {
-        if (parts[i] == "..") return -1;
+      for (const std::string& part : rest) {
+        if (part == "..") return -1;
         if (!rel.empty()) rel += '/';
-        rel += parts[i];
+        rel += part;
       }
-    } else if (!g_guardParts.empty() &&
-               std::equal(parts.begin(), parts.end(), g_guardParts.begin(),
-                          g_guardParts.begin() + static_cast<std::ptrdiff_t>(std::min(parts.size(), g_guardParts.size())))) {
-      return -1;  // the guarded folder itself, or a folder above it
     }
   }
   // The file the path names, looked at without opening it (a device is never

@@ -68,9 +68,10 @@ FileRead readFile(const std::filesystem::path& path, uint64_t maxBytes) {
     r.bytes.shrink_to_fit();
     return r;
   };
-  r.access = accessOf(fd);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+  const bool looked = ::fstat(fd, &st) == 0;
+  r.access = looked ? accessOf(fd, &st) : FileAccess{};
+  if (looked && st.st_size > 0) {
     if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
     // One allocation for the whole file rather than one per doubling.
     r.bytes.reserve(static_cast<size_t>(st.st_size));
