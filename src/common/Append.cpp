@@ -30,7 +30,10 @@ NewFile makeNewFile(const fs::path& path, std::string_view bytes, std::string* e
     *error = fileFailure(path, place.err);
     return NewFile::Failed;
   }
-  if (place.exists) return NewFile::There;
+  // A name outside the program folder that is a link is opened as the
+  // system follows it: the ordinary append makes the file, where the kernel
+  // lets it.
+  if (place.exists || place.systemFollows) return NewFile::There;
   const int dir = place.dir.get();
   std::string tmp;
   if (const int err = writeTemporary(dir, place.name, bytes, &tmp); err != 0) {
@@ -107,7 +110,7 @@ std::string appendToFile(const fs::path& path, std::string_view bytes) {
     if (oldSize >= 0) {
       // Taken back at the file that was appended to, not at whatever the
       // name leads to by now.
-      const int again = ::openat(place.dir.get(), place.name.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      const int again = openAtPlace(place, O_WRONLY | O_NONBLOCK);
       if (again >= 0) {
         struct stat now {};
         if (::fstat(again, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)

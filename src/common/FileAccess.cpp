@@ -1,11 +1,24 @@
 #include "common/FileAccess.h"
 
 #include <acl/libacl.h>
+#include <atomic>
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/FileSeams.h"
+
 namespace yomi {
+
+namespace {
+std::atomic<void (*)(int)> g_accessStep{nullptr};
+}  // namespace
+
+void fileseams::setAccessStepHook(void (*hook)(int fd)) { g_accessStep = hook; }
+
+void accessStepTaken(int fd) {
+  if (void (*hook)(int) = g_accessStep.load()) hook(fd);
+}
 
 namespace {
 // An acl_t freed with the object.
@@ -77,6 +90,7 @@ bool takeAccessOf(int fd, const FileAccess& like) {
   if (::fstat(fd, &own) != 0) return false;
   if (own.st_uid != like.uid || own.st_gid != like.gid) {
     if (::fchown(fd, like.uid, like.gid) != 0) (void)!::fchown(fd, static_cast<uid_t>(-1), like.gid);
+    accessStepTaken(fd);
     if (::fstat(fd, &own) != 0) return false;
   }
   // Members of the writer's group gain nothing from a group that cannot be
@@ -96,21 +110,31 @@ bool takeAccessOf(int fd, const FileAccess& like) {
     if (!user || !group || !other) return false;
     if (bitsOf(user) & 4) setBits(user, bitsOf(user) | 2);
     if (!groupKept) setBits(group, bitsOf(group) & bitsOf(other));
-    if (acl_set_fd(fd, acl.a) == 0) return exact;
+    const bool set = acl_set_fd(fd, acl.a) == 0;
+    accessStepTaken(fd);
+    if (set) return exact;
     // A file system without ACLs: the bits alone, the owning group with what
     // its own entry gave it (the group bits of an ACL are the mask, which
     // covers the named users and groups too).
     const mode_t groupBits = bitsOf(group) & (mask ? bitsOf(mask) : 7);
     ::fchmod(fd, (mode & static_cast<mode_t>(~S_IRWXG)) | (groupBits << 3));
+    accessStepTaken(fd);
     return false;
   }
-  exact = ::fchmod(fd, mode) == 0 && exact;
   // A file made in a folder with a default ACL inherited its entries; the
-  // version of a file that had none has none either.
+  // version of a file that had none has none either. They go in the same
+  // call that sets the bits: a chmod first would raise the mask, and the
+  // users they name could open the file until they were gone. Where they
+  // cannot go, the bits stay as they are (no more than the file was made
+  // with).
   if (acl_extended_fd(fd) == 1) {
     const Acl bare(acl_from_mode(mode));
-    exact = bare.a && acl_set_fd(fd, bare.a) == 0 && exact;
+    const bool set = bare.a && acl_set_fd(fd, bare.a) == 0;
+    accessStepTaken(fd);
+    if (!set) return false;
   }
+  exact = ::fchmod(fd, mode) == 0 && exact;
+  accessStepTaken(fd);
   return exact;
 }
 

@@ -30,4 +30,8 @@ struct FileAccess {
 // has like's owner and exactly that access.
 bool takeAccessOf(int fd, const FileAccess& like);
 
+// The writers' side: after a step that made a file or changed its owner,
+// mode or ACL (where the tests look at what it lets others do meanwhile).
+void accessStepTaken(int fd);
+
 }  // namespace yomi

@@ -1,6 +1,7 @@
 #include "common/FilePlace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <deque>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+#include "common/FileSeams.h"
 
 namespace yomi {
 
@@ -29,6 +32,19 @@ std::mutex g_guardMutex;
 fs::path g_guard;                     // as set
 std::vector<std::string> g_guardParts;  // its components, for the comparison
 std::shared_ptr<const Fd> g_guardFd;  // the folder as set, open (O_PATH), for quickOpen
+
+// Folders below the guarded one that a walk reached through links (a history
+// folder that is a link into a synced folder), kept open by the path that
+// led there, so that quickOpen opens their files without walking the links
+// again for each one. An entry is used only while its path still leads to it.
+struct ResolvedFolder {
+  std::string path;
+  std::shared_ptr<const Fd> fd;
+};
+constexpr size_t kMaxResolvedFolders = 8;
+std::vector<ResolvedFolder> g_resolved;  // newest last
+
+std::atomic<long long> g_linksFollowed{0};
 
 // A path's components without the empty ones of a trailing slash and the ".".
 std::vector<std::string> partsOf(const fs::path& p) {
@@ -103,6 +119,7 @@ int followLink(Fd& dir, const std::string& name, std::deque<std::string>& rest, 
     return 0;
   }
   if (judge && !trustedLinkOwner(st.st_uid)) return kForeignLink;
+  ++g_linksFollowed;
   char text[PATH_MAX];
   const ssize_t n = ::readlinkat(link.get(), "", text, sizeof text);
   if (n < 0) return errno;
@@ -146,6 +163,22 @@ FilePlace walk(Walk w, LastLink last, bool makeFolders) {
       // The file itself.
       struct stat st {};
       if (::fstatat(dir.get(), c.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode) && last == LastLink::Follow && !w.judge) {
+          // Outside the guarded folder the kernel follows the link, or
+          // refuses to: what it finds there is the file.
+          out.systemFollows = true;
+          out.linked = true;
+          if (::fstatat(dir.get(), c.c_str(), &st, 0) == 0) {
+            out.exists = true;
+            out.st = st;
+          } else if (errno != ENOENT) {
+            out.err = errno;
+            return out;
+          }
+          out.dir = std::move(dir);
+          out.name = c;
+          return out;
+        }
         if (S_ISLNK(st.st_mode) && last == LastLink::Follow) {
           if ((out.err = follow(c)) != 0) return out;
           continue;
@@ -160,8 +193,8 @@ FilePlace walk(Walk w, LastLink last, bool makeFolders) {
       out.name = c;
       return out;
     }
-    // A folder on the way.
-    const int next = ::openat(dir.get(), c.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+    // A folder on the way (outside the guarded folder, as the kernel follows it).
+    const int next = ::openat(dir.get(), c.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | (w.judge ? O_NOFOLLOW : 0));
     if (next >= 0) {
       dir.reset(next);
       continue;
@@ -176,7 +209,7 @@ FilePlace walk(Walk w, LastLink last, bool makeFolders) {
       continue;
     }
     struct stat st {};
-    if ((err == ENOTDIR || err == ELOOP) && ::fstatat(dir.get(), c.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (w.judge && (err == ENOTDIR || err == ELOOP) && ::fstatat(dir.get(), c.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISLNK(st.st_mode)) {
       if ((out.err = follow(c)) != 0) return out;
       continue;
@@ -184,9 +217,19 @@ FilePlace walk(Walk w, LastLink last, bool makeFolders) {
     out.err = err;
     return out;
   }
-  // The path names a folder, not a file in one.
+  // The path names a folder, not a file in one: the folder, with EISDIR.
   out.err = EISDIR;
+  out.dir = std::move(dir);
   return out;
+}
+
+// The folder `dir` names, walked (O_PATH); null when it cannot be.
+std::shared_ptr<const Fd> walkToFolder(const fs::path& dir) {
+  Walk w = walkOf(dir);
+  w.rest.push_back(".");
+  FilePlace p = walk(std::move(w), LastLink::Follow, false);
+  if (p.err != EISDIR || !p.dir) return nullptr;
+  return std::make_shared<const Fd>(std::move(p.dir));
 }
 
 }  // namespace
@@ -196,6 +239,7 @@ void setGuardedFolder(const fs::path& folder) {
   g_guard = folder;
   g_guardParts = folder.empty() ? std::vector<std::string>{} : partsOf(folder);
   g_guardFd.reset();
+  g_resolved.clear();
   if (!folder.empty()) g_guardFd = std::make_shared<const Fd>(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
@@ -211,8 +255,8 @@ void setGuardedFolder(const fs::path& folder) {
 // follows it. Where that does not answer (a link on the way, a missing file,
 // a kernel without openat2) the walk does.
 int quickOpen(const fs::path& path, int flags, struct stat* st) {
-  std::shared_ptr<const Fd> guard;
-  std::string rel;
+  std::shared_ptr<const Fd> guard, folder;
+  std::string rel, folderRel, name;
   {
     const std::lock_guard<std::mutex> lock(g_guardMutex);
     std::vector<std::string> rest;
@@ -224,6 +268,12 @@ int quickOpen(const fs::path& path, int flags, struct stat* st) {
         if (!rel.empty()) rel += '/';
         rel += part;
       }
+      name = rest.back();
+      if (rest.size() > 1) {
+        folderRel = rel.substr(0, rel.size() - name.size() - 1);
+        for (const ResolvedFolder& r : g_resolved)
+          if (r.path == folderRel) folder = r.fd;
+      }
     }
   }
   // The file the path names, looked at without opening it (a device is never
@@ -231,18 +281,42 @@ int quickOpen(const fs::path& path, int flags, struct stat* st) {
   struct stat named {};
   if (::fstatat(AT_FDCWD, path.c_str(), &named, guard ? AT_SYMLINK_NOFOLLOW : 0) != 0) return -1;
   if (!S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode)) return -1;
+  const int nameFlags = flags | O_NOFOLLOW | O_CLOEXEC;
   int fd = -1;
-  if (guard) {
+  if (folder) {
+    fd = ::openat(folder->get(), name.c_str(), nameFlags);
+  } else if (guard) {
     struct open_how how {};
-    how.flags = static_cast<uint64_t>(flags | O_NOFOLLOW | O_CLOEXEC);
+    how.flags = static_cast<uint64_t>(nameFlags);
     how.resolve = RESOLVE_NO_SYMLINKS;
     fd = static_cast<int>(::syscall(SYS_openat2, guard->get(), rel.c_str(), &how, sizeof how));
+    if (fd < 0 && errno == ELOOP && !folderRel.empty()) {
+      // A link on the way to the file's folder (a history folder that is a
+      // link into a synced folder): that folder is walked once and kept, and
+      // its files open from it as from a plain folder.
+      folder = walkToFolder(path.parent_path());
+      if (folder) {
+        fd = ::openat(folder->get(), name.c_str(), nameFlags);
+        const std::lock_guard<std::mutex> lock(g_guardMutex);
+        if (guard == g_guardFd) {
+          std::erase_if(g_resolved, [&](const ResolvedFolder& r) { return r.path == folderRel; });
+          if (g_resolved.size() >= kMaxResolvedFolders) g_resolved.erase(g_resolved.begin());
+          g_resolved.push_back({folderRel, folder});
+        }
+      }
+    }
   } else {
     fd = ::open(path.c_str(), flags | O_CLOEXEC);
   }
   if (fd < 0) return -1;
   if (::fstat(fd, st) != 0 || st->st_dev != named.st_dev || st->st_ino != named.st_ino) {
+    // The path no longer leads to the folder kept for it (a link pointed
+    // elsewhere since): it is walked again.
     ::close(fd);
+    if (folder) {
+      const std::lock_guard<std::mutex> lock(g_guardMutex);
+      std::erase_if(g_resolved, [&](const ResolvedFolder& r) { return r.fd == folder; });
+    }
     return -1;
   }
   return fd;
@@ -250,6 +324,11 @@ int quickOpen(const fs::path& path, int flags, struct stat* st) {
 
 FilePlace placeFile(const fs::path& path, LastLink last, bool makeFolders) {
   return walk(walkOf(path), last, makeFolders);
+}
+
+int openAtPlace(const FilePlace& place, int flags, mode_t mode) {
+  return ::openat(place.dir.get(), place.name.c_str(), flags | O_CLOEXEC | (place.systemFollows ? 0 : O_NOFOLLOW),
+                  mode);
 }
 
 int openPlaced(const fs::path& path, int flags, mode_t mode, int* err, FilePlace* place) {
@@ -261,8 +340,8 @@ int openPlaced(const fs::path& path, int flags, mode_t mode, int* err, FilePlace
       *err = p.err;
       return -1;
     }
-    const int fd = ::openat(p.dir.get(), p.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0 && errno == ELOOP) continue;
+    const int fd = openAtPlace(p, flags, mode);
+    if (fd < 0 && errno == ELOOP && !p.systemFollows) continue;
     if (fd < 0) {
       *err = errno;
       return -1;
@@ -303,5 +382,7 @@ bool removePlaced(const fs::path& path) {
   const FilePlace p = placeFile(path, LastLink::Keep);
   return p.err == 0 && p.exists && ::unlinkat(p.dir.get(), p.name.c_str(), 0) == 0;
 }
+
+long long fileseams::linksFollowed() { return g_linksFollowed; }
 
 }  // namespace yomi

@@ -16,7 +16,9 @@ namespace yomi {
 // Below it, a symbolic link met on the way to a file (the file itself, a
 // folder on its path, a link of a chain, wherever it leads) is followed only
 // when its owner is the user the program runs as or root; the folder's own
-// path is not judged. Paths outside it are followed as the system does.
+// path is not judged. Paths outside it are followed as the system does: by
+// the kernel's own opens, never by reading a link here (the kernel may refuse
+// a link on purpose: one someone else left in a shared sticky folder).
 void setGuardedFolder(const std::filesystem::path& folder);
 
 // The errno-like cause of a file behind a link of someone else's
@@ -56,12 +58,16 @@ class Fd {
 // after the links on the way were followed (with LastLink::Keep a link that
 // is the file itself stays its name). err: 0, or why the path cannot be
 // followed (an errno: ENOENT for a folder on the way that is missing, ENOTDIR,
-// ELOOP; or kForeignLink).
+// ELOOP; or kForeignLink). Outside the guarded folder a name that is a link
+// stays its name too, and the kernel follows it when it is opened
+// (systemFollows; st is then what the kernel finds there, exists false when
+// it finds nothing).
 struct FilePlace {
   Fd dir;
   std::string name;
   bool linked = false;  // a link was followed
   bool exists = false;  // st: the file as it was found (never a link followed)
+  bool systemFollows = false;  // name is a link that only the kernel follows
   struct stat st {};
   int err = 0;
 };
@@ -71,6 +77,10 @@ enum class LastLink { Follow, Keep };
 [[nodiscard]] FilePlace placeFile(const std::filesystem::path& path, LastLink last = LastLink::Follow,
                                   bool makeFolders = false);
 
+// Opens the name at its place: openat(flags | O_CLOEXEC), with O_NOFOLLOW
+// unless the kernel is to follow it (systemFollows); -1 with errno.
+[[nodiscard]] int openAtPlace(const FilePlace& place, int flags, mode_t mode = 0);
+
 // Opens the file at its place (openat with O_NOFOLLOW, placed again when a
 // link took its name meanwhile). -1 with *err (an errno or kForeignLink) when
 // it cannot be placed or opened; *place, when given, is where it was opened.
@@ -78,9 +88,11 @@ enum class LastLink { Follow, Keep };
                              FilePlace* place = nullptr);
 
 // Opens a file to be read (flags | O_CLOEXEC) where that needs no walk: one
-// below the guarded folder with no link on its way, or one outside it as the
-// system follows the path; *st is the file opened. -1 when the walk must
-// answer (a link on the way, a missing file, anything but a file or folder).
+// below the guarded folder with no link on its way, or in a folder a link
+// led to that was walked before (the folder kept, while the path still leads
+// there), or one outside it as the system follows the path; *st is the file
+// opened. -1 when the walk must answer (a link on the way not yet walked, a
+// missing file, anything but a file or folder).
 [[nodiscard]] int quickOpen(const std::filesystem::path& path, int flags, struct stat* st);
 
 // A folder opened to be listed or flushed (O_RDONLY | O_DIRECTORY), its links

@@ -30,8 +30,10 @@ int openToRead(const std::filesystem::path& path, FilePlace* place) {
       return -1;
     }
     if (!isFileOrFolder(p.st)) return kNotAFile;
-    const int fd = ::openat(p.dir.get(), p.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 && errno == ELOOP) continue;  // a link took the name: its owner is looked at
+    const int fd = openAtPlace(p, O_RDONLY | O_NONBLOCK);
+    // A link took the name: its owner is looked at (the kernel's own ELOOP
+    // for a link it follows is its answer).
+    if (fd < 0 && errno == ELOOP && !p.systemFollows) continue;
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && !isFileOrFolder(st)) {  // replaced meanwhile
       ::close(fd);

@@ -16,4 +16,12 @@ long long folderSyncCount();
 // a benchmark does not measure it with what follows, and a test sees it done.
 void waitForReplacedFiles();
 
+// The symbolic links this process followed by reading them (below the
+// guarded folder; the kernel follows every other).
+long long linksFollowed();
+
+// hook(fd) runs after every step that makes a temporary file or changes a
+// file's owner, mode or ACL, with the file open as fd (nullptr: none).
+void setAccessStepHook(void (*hook)(int fd));
+
 }  // namespace yomi::fileseams

@@ -1,7 +1,9 @@
 #include "common/FolderList.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,14 +48,11 @@ fs::path findFileNoCase(const fs::path& dir, std::string_view name) {
   return found;
 }
 
-std::vector<std::string> listFolder(const fs::path& dir, const std::function<bool(std::string_view)>& match,
-                                    bool* listed) {
+namespace {
+// The names of the regular files in the folder open as fd (closed here) that
+// match, in name order with ASCII letter case ignored.
+std::vector<std::string> namesIn(int fd, const std::function<bool(std::string_view)>& match, bool* listed) {
   std::vector<std::string> names;
-  // Read with the plain directory calls: a history folder holds thousands of
-  // day files, and only the names are needed.
-  // A folder behind someone else's link is not listed (FilePlace.h).
-  int err = 0;
-  const int fd = openFolder(dir, &err);
   DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
   if (!d && fd >= 0) ::close(fd);
   if (listed) *listed = d != nullptr;
@@ -81,6 +80,38 @@ std::vector<std::string> listFolder(const fs::path& dir, const std::function<boo
     return a < b;
   });
   return names;
+}
+}  // namespace
+
+std::vector<std::string> listFolder(const fs::path& dir, const std::function<bool(std::string_view)>& match,
+                                    bool* listed) {
+  // Read with the plain directory calls: a history folder holds thousands of
+  // day files, and only the names are needed.
+  // A folder behind someone else's link is not listed (FilePlace.h).
+  int err = 0;
+  return namesIn(openFolder(dir, &err), match, listed);
+}
+
+std::vector<std::string> removeFilesIn(const fs::path& dir, const std::function<bool(std::string_view)>& match) {
+  std::vector<std::string> removed;
+  // The folder itself, never through a link; the names listed are removed
+  // from that folder, by descriptor.
+  const FilePlace place = placeFile(dir, LastLink::Keep);
+  Fd folder;
+  if (place.err == EISDIR && place.dir)  // the program folder itself
+    folder.reset(::openat(place.dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  else if (place.err == 0 && place.exists && S_ISDIR(place.st.st_mode))
+    folder.reset(::openat(place.dir.get(), place.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!folder) return removed;
+  const int listing = ::fcntl(folder.get(), F_DUPFD_CLOEXEC, 0);
+  for (std::string& name : namesIn(listing, match, nullptr)) {
+    // Only what is a regular file now: the unlink of a link would not reach
+    // what it names anyway, and nothing else is a writer's.
+    struct stat st {};
+    if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlinkat(folder.get(), name.c_str(), 0) == 0) removed.push_back(std::move(name));
+  }
+  return removed;
 }
 
 }  // namespace yomi

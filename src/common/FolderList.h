@@ -25,4 +25,10 @@ std::filesystem::path findFileNoCase(const std::filesystem::path& dir, std::stri
                                                   const std::function<bool(std::string_view name)>& match,
                                                   bool* listed = nullptr);
 
+// Removes the regular files in dir whose names match (never a link or what it
+// names), through the folder as it was listed, not by their paths again; a
+// dir that is itself a link is left alone. The names removed, in name order.
+std::vector<std::string> removeFilesIn(const std::filesystem::path& dir,
+                                       const std::function<bool(std::string_view name)>& match);
+
 }  // namespace yomi

@@ -62,6 +62,7 @@ int writeTemporary(int dir, const std::string& name, std::string_view bytes, std
   }
   if (fd < 0) return EEXIST;
   *tmp = tmpName;
+  accessStepTaken(fd);
   if (like) takeAccessOf(fd, *like);
   if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
     int err = errno;

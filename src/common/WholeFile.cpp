@@ -71,6 +71,12 @@ namespace {
 }  // namespace
 
 namespace {
+// Whether the file open as fd has no name but the one it was opened by.
+[[nodiscard]] bool hasOneName(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && st.st_nlink == 1;
+}
+
 // Whether the file open as fd is larger than any file the program writes
 // whole: then it is not what a writer left, and it is never written over (nor
 // read: readFile refuses it the same way).
@@ -100,6 +106,13 @@ std::string writeWholeFileLike(const fs::path& path, std::string_view bytes, con
     old = openToRead(path, &place);
   }
   if (place.err != 0) return fileFailure(path, place.err);
+  // Outside the program folder only the kernel follows a link, and a
+  // temporary renamed over it would replace the link itself: such a name is
+  // not written whole.
+  if (place.systemFollows) {
+    if (old >= 0) ::close(old);
+    return fileFailure(path, ELOOP);
+  }
   if (old == kNotAFile || (old < 0 && errno != ENOENT)) return unreadableKeptFailure(path);
   if (old >= 0 && isKeptUnwritten(old)) {
     ::close(old);
@@ -111,8 +124,10 @@ std::string writeWholeFileLike(const fs::path& path, std::string_view bytes, con
   }
   // A file that already holds these bytes stays as it is (a table that a run
   // did not change); a copy that is already there takes its original's
-  // access all the same, and is replaced when it cannot.
-  if (old >= 0 && holdsOnDisk(old, bytes) && (!like || takeAccessOf(old, *like))) {
+  // access all the same, in place only when that name is its only one (the
+  // owner, mode and ACL of a hard-linked file are those of its other names
+  // too), and is written afresh when it cannot.
+  if (old >= 0 && holdsOnDisk(old, bytes) && (!like || (hasOneName(old) && takeAccessOf(old, *like)))) {
     ::close(old);
     return {};
   }

@@ -17,7 +17,9 @@ namespace yomi {
 // read-only bit cleared, as clearReadOnly); a new file gets what any file
 // made under the umask gets (0666 less the umask). A symbolic link stays a
 // link: the file at the end of its chain is replaced, through a temporary
-// beside it (a folder a link points into is never made). A file that exists
+// beside it (a folder a link points into is never made); outside the program
+// folder, where only the kernel follows links (FilePlace.h), a name that is a
+// link is not written whole. A file that exists
 // but cannot be read, or is larger than any file written whole
 // (kWholeFileMaxBytes), is not written over; one that already holds exactly
 // these bytes is left as it is (flushed if they were not yet on the disk).
@@ -28,7 +30,10 @@ namespace yomi {
 // over it) as backup: written whole, then read back. The copy takes the
 // access of the original as it was read (FileRead::access: its permission
 // bits, owner, group and ACL), so it is never more open than the file it
-// copies; a copy already there that cannot be given it is replaced. kept:
+// copies. A copy already there with these bytes takes that access in place
+// when it has no other name; one that is a hard link of another file, or
+// that cannot be given it, is written afresh (the other name's file stays as
+// it was). kept:
 // the backup holds exactly the bytes; writeError: the message of a failed
 // write, else "".
 struct [[nodiscard]] Backup {

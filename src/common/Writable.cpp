@@ -33,7 +33,7 @@ void clearReadOnly(const fs::path& path) {
   };
   const FilePlace place = placeFile(path);
   if (place.err != 0 || !place.exists || !readOnly(place.st)) return;
-  const int fd = ::openat(place.dir.get(), place.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = openAtPlace(place, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && readOnly(st)) (void)!::fchmod(fd, (st.st_mode & 07777) | S_IWUSR);

@@ -20,21 +20,17 @@ namespace fs = std::filesystem;
 namespace {
 // Removes the temporary files in dir ("<name>.tmp" + six letters or digits)
 // of the file names `own` accepts; `prefix` goes before the names reported.
+// A dir that is a link leads out of the program folder: nothing is removed
+// there.
 void removeTempFilesOf(const fs::path& dir, const std::function<bool(std::string_view)>& own,
                        const fs::path& prefix, std::vector<std::string>& removed) {
   constexpr size_t tail = kTempInfix.size() + kTempSuffixLength;
-  const std::vector<std::string> stale = listFolder(dir, [&own](std::string_view name) {
-    if (name.size() <= tail) return false;
-    const std::string_view base = name.substr(0, name.size() - tail);
-    return own(base) && isTempFileName(name, base);
-  });
-  for (const std::string& name : stale) {
-    // The writers make regular files only: anything else of such a name (a
-    // link, whose removal would not reach what it names anyway) stays.
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(dir / name, ec))) continue;
-    if (fs::remove(dir / name, ec)) removed.push_back((prefix / name).string());
-  }
+  for (const std::string& name : removeFilesIn(dir, [&own](std::string_view name) {
+         if (name.size() <= tail) return false;
+         const std::string_view base = name.substr(0, name.size() - tail);
+         return own(base) && isTempFileName(name, base);
+       }))
+    removed.push_back((prefix / name).string());
 }
 }  // namespace
 
@@ -68,13 +64,9 @@ std::vector<std::string> removeStaleLogTempFiles(const fs::path& folder) {
       if (isHeavyCacheName(base, k)) return true;
     return false;
   };
-  // A subfolder that is a link leads out of the program folder: nothing is
-  // removed there.
   const auto subfolder = [&folder](const char* name, const std::function<bool(std::string_view)>& own,
                                    std::vector<std::string>& out) {
-    const fs::path dir = findFileNoCase(folder, name);
-    std::error_code ec;
-    if (!fs::is_symlink(dir, ec)) removeTempFilesOf(dir, own, name, out);
+    removeTempFilesOf(findFileNoCase(folder, name), own, name, out);
   };
   subfolder(kHistoryFolder, historyFile, removed);
   subfolder(kLaunchLogFolder, isMonthFileName, removed);

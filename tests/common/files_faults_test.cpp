@@ -693,6 +693,211 @@ TEST_F(FileFaults, LinksOfAnotherUserInTheFolderAreNeitherReadNorWritten) {
   }
 }
 
+// Where someone else can write the program folder, a `.bak` of theirs that is
+// a second name (a hard link) of a private file, beside their damaged file
+// with the same bytes, is written afresh: the private file keeps its owner,
+// mode, ACL and bytes, and the copy is the damaged file's, with its access.
+TEST_F(FileFaults, ACopyThatIsAHardLinkOfAnotherFileLeavesThatFileAsItWas) {
+  constexpr uid_t kOther = 65534;
+  const bool root = ::geteuid() == 0;
+  const fs::path home = dir / "home", secret = dir / "private" / "secret";
+  const fs::path damaged = home / "TimeKHJK.log", copy = home / "TimeKHJK.log.bak";
+  fs::create_directories(home);
+  fs::create_directories(secret.parent_path());
+  const std::string bytes = "damaged";
+  ASSERT_EQ(test::putFile(secret, bytes), "");
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  // With an entry for the other user where the file system keeps ACLs.
+  const int acl = setAcl(secret, ACL_TYPE_ACCESS, "u::rw-,u:65534:rw-,g::---,m::rw-,o::---");
+  ASSERT_TRUE(acl == 0 || acl == ENOTSUP || acl == EOPNOTSUPP) << acl;
+  ASSERT_EQ(::link(secret.c_str(), copy.c_str()), 0);
+  ASSERT_EQ(test::putFile(damaged, bytes), "");
+  ASSERT_EQ(::chmod(damaged.c_str(), 0666), 0);
+  if (root) {
+    ASSERT_EQ(::chown(damaged.c_str(), kOther, kOther), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(secret.c_str(), &before), 0);
+  const std::string aclBefore = aclText(secret);
+
+  RunTables t;
+  const RecordFilesLoad load = loadRecordFiles(home, 0, t);
+  const std::string said = recordsDamagedMessage(load.damaged);
+  EXPECT_NE(said.find("TimeKHJK.log.bak として残して"), std::string::npos) << said;
+
+  struct stat after {};
+  ASSERT_EQ(::stat(secret.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(aclText(secret), aclBefore);
+  EXPECT_EQ(readWholeFile(secret), bytes);
+  struct stat kept {};
+  ASSERT_EQ(::stat(copy.c_str(), &kept), 0);
+  EXPECT_NE(kept.st_ino, after.st_ino);
+  EXPECT_EQ(kept.st_mode & 07777, 0666u);
+  if (root) {
+    EXPECT_EQ(kept.st_uid, kOther);
+  }
+  EXPECT_EQ(readWholeFile(copy), bytes);
+  setKeptUnwritten(damaged, false);
+}
+
+// What the user `who` may do with the file open as fd (rwx bits), by its
+// owner, a named entry of its ACL under the mask, or everybody's bits (`who`
+// is in none of the file's groups).
+mode_t accessFor(int fd, uid_t who) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return 07;
+  if (st.st_uid == who) return (st.st_mode >> 6) & 07;
+  mode_t access = st.st_mode & 07;
+  acl_t acl = acl_get_fd(fd);
+  if (!acl) return access;
+  mode_t named = 0, mask = 07;
+  bool isNamed = false;
+  acl_entry_t e = nullptr;
+  for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &e) == 1; which = ACL_NEXT_ENTRY) {
+    acl_tag_t tag = ACL_UNDEFINED_TAG;
+    acl_permset_t ps = nullptr;
+    if (acl_get_tag_type(e, &tag) != 0 || acl_get_permset(e, &ps) != 0) continue;
+    const mode_t bits = static_cast<mode_t>((acl_get_perm(ps, ACL_READ) == 1 ? 4 : 0) |
+                                            (acl_get_perm(ps, ACL_WRITE) == 1 ? 2 : 0) |
+                                            (acl_get_perm(ps, ACL_EXECUTE) == 1 ? 1 : 0));
+    if (tag == ACL_MASK) mask = bits;
+    if (tag == ACL_USER) {
+      auto* q = static_cast<uid_t*>(acl_get_qualifier(e));
+      if (q && *q == who) {
+        isNamed = true;
+        named = bits;
+      }
+      if (q) acl_free(q);
+    }
+  }
+  acl_free(acl);
+  return isNamed ? named & mask : access;
+}
+
+// The most the user 65534 could do with a file at any step of its making.
+std::atomic<mode_t> g_mostForOther{0};
+void noteAccessStep(int fd) { g_mostForOther |= accessFor(fd, 65534); }
+
+// In a folder whose default ACL names another user, the temporary of a file
+// without an ACL that this user may not use is never open to them, at any
+// step of its making, and neither is the file it becomes.
+TEST_F(FileFaults, ATemporaryIsNeverMoreOpenThanItsOriginal) {
+  const fs::path home = dir / "home";
+  fs::create_directories(home);
+  const int probe = setAcl(home, ACL_TYPE_DEFAULT, "u::rwx,u:65534:rwx,g::rwx,m::rwx,o::---");
+  if (probe == ENOTSUP || probe == EOPNOTSUPP) GTEST_SKIP() << "the file system refuses ACLs";
+  ASSERT_EQ(probe, 0);
+  AccessWriters files(home);
+  fileseams::setAccessStepHook(noteAccessStep);
+  for (const AccessWriters::Writer& w : files.writers()) {
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0660}}) {
+      SCOPED_TRACE(std::string(w.what) + ", 0" + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) + "0");
+      for (const auto& e : fs::directory_iterator(home)) fs::remove_all(e.path());
+      fs::create_directories(w.file.parent_path());
+      ASSERT_EQ(test::putFile(w.file, w.existing), "");
+      // Made without the folder's entries: a file of 0640 and no ACL.
+      ASSERT_EQ(setAcl(w.file, ACL_TYPE_ACCESS, "u::rw-,g::r--,o::---"), 0);
+      ASSERT_EQ(::chmod(w.file.c_str(), mode), 0);
+      ASSERT_EQ(aclText(w.file), "");
+      g_mostForOther = 0;
+      ASSERT_EQ(w.save(), "");
+      EXPECT_EQ(g_mostForOther.load(), 0u);
+      const int fd = ::open(w.written.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(accessFor(fd, 65534), 0u);
+      EXPECT_EQ(aclText(w.written), "");
+      ::close(fd);
+    }
+  }
+  fileseams::setAccessStepHook(nullptr);
+}
+
+// Outside the program folder (a detail file named on the command line) a
+// link is followed by the kernel alone, never by reading it here, as the
+// viewer opens the file (made when missing, then read).
+class OutsideLinks : public FileFaults {
+ protected:
+  void SetUp() override {
+    FileFaults::SetUp();
+    outside = dir / "outside";
+    fs::create_directories(dir / "home");
+    fs::create_directories(outside / "private");
+    setGuardedFolder(dir / "home");
+  }
+  static FileRead openDetailFile(const fs::path& file) {
+    (void)ensureRecordFile(file);
+    return readFile(file);
+  }
+  fs::path outside;
+};
+
+// A dangling link of the user's own is made at its end, as the system makes it.
+TEST_F(OutsideLinks, ADanglingLinkIsFollowedByTheSystemAlone) {
+  const fs::path link = outside / "DtldKHJK.log", target = outside / "private" / "made.log";
+  fs::create_symlink(target, link);
+  const long long followed = fileseams::linksFollowed();
+  const FileRead r = openDetailFile(link);
+  EXPECT_EQ(fileseams::linksFollowed(), followed);
+  EXPECT_EQ(r.status, ReadStatus::Read);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+}
+
+// Where the kernel refuses a link (another user's in a shared sticky folder,
+// followed by root), nothing is made and the file reads as one that cannot
+// be read.
+TEST_F(OutsideLinks, ALinkTheKernelRefusesStaysRefused) {
+  std::ifstream sysctl("/proc/sys/fs/protected_symlinks");
+  int protectedLinks = 0;
+  sysctl >> protectedLinks;
+  if (::geteuid() != 0 || protectedLinks != 1) {
+    GTEST_SKIP() << "another user's link in a sticky folder needs root and fs.protected_symlinks = 1";
+  }
+  const fs::path shared = outside / "shared", link = shared / "DtldKHJK.log", target = outside / "private" / "planted.log";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  fs::create_symlink(target, link);
+  ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+  const long long followed = fileseams::linksFollowed();
+  const FileRead r = openDetailFile(link);
+  EXPECT_EQ(fileseams::linksFollowed(), followed);
+  EXPECT_EQ(r.status, ReadStatus::Unreadable);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+}
+
+// A folder under the program folder that is a link of the user's own (a
+// history folder in a synced folder) is walked once for all its files, and
+// its files are read where the link leads now: pointed elsewhere, the new
+// folder's; replaced by another user's link, none.
+TEST_F(FileFaults, ALinkedFolderIsWalkedOnceAndReadWhereItLeadsNow) {
+  const fs::path home = dir / "home", first = dir / "synced" / "one", second = dir / "synced" / "two";
+  const fs::path history = home / "QV全履歴";
+  fs::create_directories(home);
+  for (const auto& [folder, text] : {std::pair{first, std::string("one ")}, std::pair{second, std::string("two ")}}) {
+    fs::create_directories(folder);
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(test::putFile(folder / (std::to_string(i) + "t.txt"), text + std::to_string(i)), "");
+  }
+  fs::create_directory_symlink(first, history);
+  const long long before = fileseams::linksFollowed();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(readWholeFile(history / (std::to_string(i) + "t.txt")), "one " + std::to_string(i));
+  EXPECT_EQ(fileseams::linksFollowed() - before, 1);
+
+  fs::remove(history);
+  fs::create_directory_symlink(second, history);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(readWholeFile(history / (std::to_string(i) + "t.txt")), "two " + std::to_string(i));
+
+  if (::geteuid() != 0) return;  // making another user's link needs root
+  fs::remove(history);
+  fs::create_directory_symlink(first, history);
+  ASSERT_EQ(::lchown(history.c_str(), 65534, 65534), 0);
+  const FileRead r = readFile(history / "3t.txt");
+  EXPECT_EQ(r.status, ReadStatus::Unreadable);
+  EXPECT_NE(r.reason.find("ほかのユーザーが作ったリンク"), std::string::npos) << r.reason;
+}
+
 // A file far larger than any the program writes (a valid start, then a hole
 // of 4 GiB: sparse, so cheap) is refused by its size before a byte of it is
 // read, named, and never written over; a day file of such a size still takes
