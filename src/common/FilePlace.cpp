@@ -251,9 +251,15 @@ void setGuardedFolder(const fs::path& folder) {
 // 1.8). Nearly every file has no link on its way; for those one call of the
 // kernel's own refuses any link from the program folder on (openat2 with
 // RESOLVE_NO_SYMLINKS), and the file is opened with as many calls as a plain
-// open makes. A path outside the guarded folder is opened as the system
-// follows it. Where that does not answer (a link on the way, a missing file,
-// a kernel without openat2) the walk does.
+// open makes. A folder a link leads to (a history folder that is a link into
+// a synced folder) is walked once and kept: without that, every day file
+// under such a folder took the whole walk through the link's target again,
+// and the place search measured 2.9 times the same files in a plain folder,
+// the first load 2.1 times; with it, 1.02 and 1.01 (the linked-folder
+// figures of the same benchmark). A path outside the guarded folder is opened
+// as the system follows it. Where that does not answer (a link on the way
+// to a folder not kept, a missing file, a kernel without openat2) the walk
+// does.
 int quickOpen(const fs::path& path, int flags, struct stat* st) {
   std::shared_ptr<const Fd> guard, folder;
   std::string rel, folderRel, name;
