@@ -162,31 +162,23 @@ FilePlace walk(Walk w, LastLink last, bool makeFolders) {
     if (w.rest.empty() && c != ".." && c != ".") {
       // The file itself.
       struct stat st {};
-      if (::fstatat(dir.get(), c.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISLNK(st.st_mode) && last == LastLink::Follow && !w.judge) {
-          // Outside the guarded folder the kernel follows the link, or
-          // refuses to: what it finds there is the file.
-          out.systemFollows = true;
-          out.linked = true;
-          if (::fstatat(dir.get(), c.c_str(), &st, 0) == 0) {
-            out.exists = true;
-            out.st = st;
-          } else if (errno != ENOENT) {
-            out.err = errno;
-            return out;
-          }
-          out.dir = std::move(dir);
-          out.name = c;
-          return out;
-        }
-        if (S_ISLNK(st.st_mode) && last == LastLink::Follow) {
+      int found = ::fstatat(dir.get(), c.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+      if (found == 0 && S_ISLNK(st.st_mode) && last == LastLink::Follow) {
+        if (w.judge) {
           if ((out.err = follow(c)) != 0) return out;
           continue;
         }
+        // Outside the guarded folder the kernel follows the link, or refuses
+        // to: what it finds there is the file.
+        out.systemFollows = true;
+        out.linked = true;
+        found = ::fstatat(dir.get(), c.c_str(), &st, 0) == 0 ? 0 : errno;
+      }
+      if (found == 0) {
         out.exists = true;
         out.st = st;
-      } else if (errno != ENOENT) {
-        out.err = errno;
+      } else if (found != ENOENT) {
+        out.err = found;
         return out;
       }
       out.dir = std::move(dir);

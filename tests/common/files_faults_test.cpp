@@ -452,6 +452,15 @@ int setAcl(const fs::path& p, acl_type_t type, const char* text) {
   return err;
 }
 
+// Makes the folder with a default ACL from its text; false where the file
+// system refuses ACLs (any other failure fails the test).
+bool madeWithDefaultAcl(const fs::path& folder, const char* acl) {
+  fs::create_directories(folder);
+  const int err = setAcl(folder, ACL_TYPE_DEFAULT, acl);
+  EXPECT_TRUE(err == 0 || err == ENOTSUP || err == EOPNOTSUPP) << err;
+  return err == 0;
+}
+
 // The writers whose saves keep a file's access, over one program folder:
 // the top table and the settings (replaced whole), the month file of the
 // launch log (appended, made whole when new) and the copy of damaged
@@ -556,10 +565,7 @@ TEST_F(FileFaults, SavesKeepAFilesModeAndNewFilesFollowTheUmask) {
 // appended to and keeps what it has.
 TEST_F(FileFaults, SavesKeepAFilesAccessAcl) {
   const fs::path home = dir / "home";
-  fs::create_directories(home);
-  const int probe = setAcl(home, ACL_TYPE_DEFAULT, "u::rwx,g::r-x,o::---");
-  if (probe == ENOTSUP || probe == EOPNOTSUPP) GTEST_SKIP() << "the file system refuses ACLs";
-  ASSERT_EQ(probe, 0);
+  if (!madeWithDefaultAcl(home, "u::rwx,g::r-x,o::---")) GTEST_SKIP() << "the file system refuses ACLs";
   AccessWriters files(home);
   // 0600 plus one other user: its bits read 0640 (the group bits are the mask).
   constexpr const char* kOneMoreReader = "u::rw-,u:65534:r--,g::---,m::r--,o::---";
@@ -786,10 +792,7 @@ void noteAccessStep(int fd) { g_mostForOther |= accessFor(fd, 65534); }
 // step of its making, and neither is the file it becomes.
 TEST_F(FileFaults, ATemporaryIsNeverMoreOpenThanItsOriginal) {
   const fs::path home = dir / "home";
-  fs::create_directories(home);
-  const int probe = setAcl(home, ACL_TYPE_DEFAULT, "u::rwx,u:65534:rwx,g::rwx,m::rwx,o::---");
-  if (probe == ENOTSUP || probe == EOPNOTSUPP) GTEST_SKIP() << "the file system refuses ACLs";
-  ASSERT_EQ(probe, 0);
+  if (!madeWithDefaultAcl(home, "u::rwx,u:65534:rwx,g::rwx,m::rwx,o::---")) GTEST_SKIP() << "the file system refuses ACLs";
   AccessWriters files(home);
   fileseams::setAccessStepHook(noteAccessStep);
   for (const AccessWriters::Writer& w : files.writers()) {
