@@ -783,16 +783,19 @@ mode_t accessFor(int fd, uid_t who) {
   return isNamed ? named & mask : access;
 }
 
-// The most the user 65534 could do with a file at any step of its making.
+// Another user than the one running the tests (nobody, or daemon for nobody).
+const uid_t g_other = ::geteuid() == 65534 ? 1 : 65534;
+// The most that user could do with a file at any step of its making.
 std::atomic<mode_t> g_mostForOther{0};
-void noteAccessStep(int fd) { g_mostForOther |= accessFor(fd, 65534); }
+void noteAccessStep(int fd) { g_mostForOther |= accessFor(fd, g_other); }
 
 // In a folder whose default ACL names another user, the temporary of a file
 // without an ACL that this user may not use is never open to them, at any
 // step of its making, and neither is the file it becomes.
 TEST_F(FileFaults, ATemporaryIsNeverMoreOpenThanItsOriginal) {
   const fs::path home = dir / "home";
-  if (!madeWithDefaultAcl(home, "u::rwx,u:65534:rwx,g::rwx,m::rwx,o::---")) GTEST_SKIP() << "the file system refuses ACLs";
+  const std::string folderAcl = "u::rwx,u:" + std::to_string(g_other) + ":rwx,g::rwx,m::rwx,o::---";
+  if (!madeWithDefaultAcl(home, folderAcl.c_str())) GTEST_SKIP() << "the file system refuses ACLs";
   AccessWriters files(home);
   fileseams::setAccessStepHook(noteAccessStep);
   for (const AccessWriters::Writer& w : files.writers()) {
@@ -810,7 +813,7 @@ TEST_F(FileFaults, ATemporaryIsNeverMoreOpenThanItsOriginal) {
       EXPECT_EQ(g_mostForOther.load(), 0u);
       const int fd = ::open(w.written.c_str(), O_RDONLY | O_CLOEXEC);
       ASSERT_GE(fd, 0);
-      EXPECT_EQ(accessFor(fd, 65534), 0u);
+      EXPECT_EQ(accessFor(fd, g_other), 0u);
       EXPECT_EQ(aclText(w.written), "");
       ::close(fd);
     }
