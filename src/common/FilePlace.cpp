@@ -61,8 +61,8 @@ std::vector<std::string> partsOf(const fs::path& p) {
 constexpr int kMaxLinkHops = 40;
 
 // Where a walk starts and what it walks: below the guarded folder, every
-// component after it, links judged; elsewhere only the last component, as
-// the system would follow it.
+// component after it, links judged and followed here; elsewhere only the
+// last component, whose links only the kernel follows.
 struct Walk {
   fs::path start;
   std::deque<std::string> rest;
@@ -104,10 +104,11 @@ Walk walkOf(const fs::path& path) {
 
 bool trustedLinkOwner(uid_t owner) { return owner == 0 || owner == ::geteuid(); }
 
-// Follows the link `name` in dir (which the caller found to be one): its
-// text goes in front of rest, and dir becomes the folder it starts from.
-// 0, or why it cannot be followed.
-int followLink(Fd& dir, const std::string& name, std::deque<std::string>& rest, bool judge) {
+// Follows the link `name` in dir below the guarded folder (which the caller
+// found to be one): its text goes in front of rest, and dir becomes the
+// folder it starts from. 0, or why it cannot be followed (kForeignLink for a
+// link of someone else's).
+int followLink(Fd& dir, const std::string& name, std::deque<std::string>& rest) {
   // The link itself, open: its owner and its text are read from the same
   // link, whatever takes the name meanwhile.
   Fd link(::openat(dir.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
@@ -118,7 +119,7 @@ int followLink(Fd& dir, const std::string& name, std::deque<std::string>& rest, 
     rest.push_front(name);  // no longer a link: walked again as it is now
     return 0;
   }
-  if (judge && !trustedLinkOwner(st.st_uid)) return kForeignLink;
+  if (!trustedLinkOwner(st.st_uid)) return kForeignLink;
   ++g_linksFollowed;
   char text[PATH_MAX];
   const ssize_t n = ::readlinkat(link.get(), "", text, sizeof text);
@@ -154,7 +155,7 @@ FilePlace walk(Walk w, LastLink last, bool makeFolders) {
   auto follow = [&](const std::string& name) {
     if (++hops > kMaxLinkHops) return ELOOP;
     out.linked = true;
-    return followLink(dir, name, w.rest, w.judge);
+    return followLink(dir, name, w.rest);
   };
   while (!w.rest.empty()) {
     const std::string c = std::move(w.rest.front());
